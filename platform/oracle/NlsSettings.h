@@ -1,0 +1,16 @@
+#pragma once
+// National-language settings of one session: how numbers and dates become text and back.
+#include <string>
+
+namespace oracle {
+
+struct NlsSettings {
+    // NLS_NUMERIC_CHARACTERS: decimal character, then group separator.
+    char decimalChar = '.';
+    char groupChar = ',';
+    // NLS_DATE_FORMAT: used by TO_CHAR and TO_DATE without a format model and by
+    // implicit conversion of text bound to DATE columns.
+    std::string dateFormat = "DD/MM/YYYY HH24:MI:SS";
+};
+
+} // namespace oracle

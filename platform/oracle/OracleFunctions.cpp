@@ -1,0 +1,847 @@
+#include "OracleFunctions.h"
+
+#include "CivilTime.h"
+#include "Error.h"
+#include "FormatModels.h"
+#include "NlsSettings.h"
+#include "SqliteValues.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace oracle {
+
+namespace {
+
+constexpr long long kMaxCount = 1'000'000'000'000'000LL; // clamps positions and counts, far past any text
+constexpr long long kMaxPaddedLength = 32767;             // Oracle's longest VARCHAR2
+constexpr double kExactIntegerLimit = 9007199254740992.0; // 2^53
+
+bool isAsciiLetter(char32_t c)
+{
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
+
+Error yearOutOfRange()
+{
+    return Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
+}
+
+Error argumentOutOfRange(long long argument)
+{
+    return Error(1428, "argument '" + std::to_string(argument) + "' is out of range");
+}
+
+// ---- UTF-8. Positions and lengths count characters; a malformed byte counts as one character.
+
+struct Utf8Char {
+    char32_t code;
+    size_t length;
+    bool valid;
+};
+
+Utf8Char decodeAt(std::string_view s, size_t i)
+{
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80)
+        return {lead, 1, true};
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || i + length > s.size())
+        return {lead, 1, false};
+    char32_t code = lead & (0x7Fu >> length);
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return {lead, 1, false};
+        code = (code << 6) | (byte(i + k) & 0x3Fu);
+    }
+    static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kShortest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return {lead, 1, false};
+    return {code, length, true};
+}
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Byte offset `count` characters after `from`, or the end of s.
+size_t advanceChars(std::string_view s, size_t from, long long count)
+{
+    for (; count > 0 && from < s.size(); --count)
+        from += decodeAt(s, from).length;
+    return from;
+}
+
+long long countChars(std::string_view s)
+{
+    long long count = 0;
+    for (size_t i = 0; i < s.size(); i += decodeAt(s, i).length)
+        ++count;
+    return count;
+}
+
+// Whether byte i begins a character rather than continuing the one before it.
+bool startsCharacter(std::string_view s, size_t i)
+{
+    for (size_t back = 1; back <= 3 && back <= i; ++back) {
+        if ((static_cast<unsigned char>(s[i - back]) & 0xC0) != 0x80) {
+            const Utf8Char c = decodeAt(s, i - back);
+            return !(c.valid && c.length > back);
+        }
+    }
+    return true;
+}
+
+// Capitals first..last whose small letters lie `distance` code points above.
+struct CaseRange {
+    char32_t first, last, distance;
+};
+constexpr CaseRange kCaseRanges[] = {
+    {U'A', U'Z', 32},     {0xC0, 0xD6, 32},   {0xD8, 0xDE, 32},   {0x391, 0x3A1, 32},
+    {0x3A3, 0x3AB, 32},   {0x410, 0x42F, 32}, {0x400, 0x40F, 80},
+};
+
+// Simple case mapping of ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic letters.
+char32_t changeCase(char32_t c, bool toUpper)
+{
+    for (const CaseRange& r : kCaseRanges) {
+        if (!toUpper && c >= r.first && c <= r.last)
+            return c + r.distance;
+        if (toUpper && c >= r.first + r.distance && c <= r.last + r.distance)
+            return c - r.distance;
+    }
+    if (c == 0xFF || c == 0x178)
+        return toUpper ? 0x178 : 0xFF;
+    if (c == 0x3C2) // final sigma
+        return toUpper ? 0x3A3 : c;
+    if (c == 0x130 || c == 0x131) // dotted capital I, dotless small i
+        return toUpper ? (c == 0x131 ? U'I' : c) : (c == 0x130 ? U'i' : c);
+    if (c >= 0x100 && c <= 0x17E && c != 0x138 && c != 0x149) {
+        // Latin Extended-A alternates capital and small letter; the capital is odd in two runs.
+        const bool capitalIsOdd = (c >= 0x139 && c <= 0x148) || c >= 0x179;
+        const bool capital = (c % 2 == 1) == capitalIsOdd;
+        if (capital != toUpper)
+            return capital ? c + 1 : c - 1;
+    }
+    return c;
+}
+
+bool isWordCharacter(char32_t c)
+{
+    return c < 0x80 ? isAsciiLetter(c) || (c >= U'0' && c <= U'9') : c >= 0xC0 && c != 0xD7 && c != 0xF7;
+}
+
+enum class CaseMode { Upper, Lower, Initial };
+
+std::string mapCase(std::string_view s, CaseMode mode)
+{
+    std::string out;
+    out.reserve(s.size());
+    bool wordStart = true;
+    for (size_t i = 0; i < s.size();) {
+        const Utf8Char c = decodeAt(s, i);
+        if (c.valid)
+            appendUtf8(out, changeCase(c.code, mode == CaseMode::Upper || (mode == CaseMode::Initial && wordStart)));
+        else
+            out += s[i];
+        wordStart = !(c.valid && isWordCharacter(c.code));
+        i += c.length;
+    }
+    return out;
+}
+
+// ---- Arguments and results
+
+// A call's arguments, converted as Oracle converts them implicitly.
+class Args {
+public:
+    Args(sqlite3_context* context, int argc, sqlite3_value** argv, const NlsSettings& nls)
+        : context_(context), argv_(argv), count_(static_cast<size_t>(argc)), nls_(nls)
+    {
+    }
+
+    size_t size() const { return count_; }
+    sqlite3_context* context() const { return context_; }
+    const NlsSettings& nls() const { return nls_; }
+    sqlite3_value* value(size_t i) const { return argv_[i]; }
+    int type(size_t i) const { return sqlite3_value_type(argv_[i]); }
+    bool isInteger(size_t i) const { return type(i) == SQLITE_INTEGER; }
+    bool isNumeric(size_t i) const { return isInteger(i) || type(i) == SQLITE_FLOAT; }
+    bool isDate(size_t i) const { return isNumeric(i) && sqlite3_value_subtype(argv_[i]) == kDateSubtype; }
+    // Oracle has no empty string: '' is NULL, and so is an empty RAW.
+    bool isNull(size_t i) const
+    {
+        return type(i) == SQLITE_NULL || (!isNumeric(i) && sqlite3_value_bytes(argv_[i]) == 0);
+    }
+    bool anyNull() const
+    {
+        for (size_t i = 0; i < count_; ++i)
+            if (isNull(i))
+                return true;
+        return false;
+    }
+
+    // Numbers and dates as TO_CHAR shows them under the session's NLS settings, RAW as hex.
+    std::string text(size_t i) const
+    {
+        sqlite3_value* v = argv_[i];
+        switch (type(i)) {
+        case SQLITE_INTEGER: return std::to_string(sqlite3_value_int64(v));
+        case SQLITE_FLOAT:
+            return isDate(i) ? formatDate(sqlite3_value_double(v), nls_.dateFormat, nls_)
+                             : numberToText(sqlite3_value_double(v), nls_);
+        case SQLITE_BLOB: {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const auto* bytes = static_cast<const unsigned char*>(sqlite3_value_blob(v));
+            std::string hex;
+            for (int k = 0, n = sqlite3_value_bytes(v); k < n; ++k) {
+                hex += kHex[bytes[k] >> 4];
+                hex += kHex[bytes[k] & 0x0F];
+            }
+            return hex;
+        }
+        case SQLITE_TEXT: {
+            const auto* chars = sqlite3_value_text(v);
+            if (!chars)
+                throw std::bad_alloc();
+            return std::string(reinterpret_cast<const char*>(chars), static_cast<size_t>(sqlite3_value_bytes(v)));
+        }
+        default: return {};
+        }
+    }
+
+    double number(size_t i) const
+    {
+        switch (type(i)) {
+        case SQLITE_INTEGER: return static_cast<double>(sqlite3_value_int64(argv_[i]));
+        case SQLITE_FLOAT: return sqlite3_value_double(argv_[i]);
+        case SQLITE_TEXT: return parseNumber(text(i), nls_);
+        case SQLITE_BLOB: throw Error(932, "inconsistent datatypes: expected NUMBER got BINARY");
+        default: return 0.0;
+        }
+    }
+
+    // Truncated toward zero and clamped, for positions, lengths and counts.
+    long long whole(size_t i) const
+    {
+        if (isInteger(i))
+            return std::clamp<long long>(sqlite3_value_int64(argv_[i]), -kMaxCount, kMaxCount);
+        const double v = number(i);
+        const double limit = static_cast<double>(kMaxCount);
+        return std::isnan(v) ? 0 : static_cast<long long>(std::clamp(std::trunc(v), -limit, limit));
+    }
+
+    double date(size_t i) const
+    {
+        if (type(i) == SQLITE_TEXT)
+            return parseDate(text(i), nls_.dateFormat);
+        if (type(i) == SQLITE_BLOB)
+            throw Error(932, "inconsistent datatypes: expected DATE got BINARY");
+        return number(i);
+    }
+
+private:
+    sqlite3_context* context_;
+    sqlite3_value** argv_;
+    size_t count_;
+    const NlsSettings& nls_;
+};
+
+void resultNull(const Args& a)
+{
+    sqlite3_result_null(a.context());
+}
+
+void resultText(const Args& a, const std::string& text)
+{
+    if (text.empty())
+        sqlite3_result_null(a.context());
+    else
+        sqlite3_result_text64(a.context(), text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+// Whole numbers come back as INTEGER, as SQLite stores them in NUMBER columns.
+void resultNumber(const Args& a, double value)
+{
+    if (value == std::trunc(value) && std::fabs(value) <= kExactIntegerLimit)
+        sqlite3_result_int64(a.context(), static_cast<sqlite3_int64>(value));
+    else
+        sqlite3_result_double(a.context(), value);
+}
+
+void resultInteger(const Args& a, long long value)
+{
+    sqlite3_result_int64(a.context(), value);
+}
+
+void resultDate(const Args& a, double dayCount)
+{
+    sqlite3_result_double(a.context(), dayCount);
+    sqlite3_result_subtype(a.context(), kDateSubtype);
+}
+
+void resultArgument(const Args& a, size_t i)
+{
+    if (a.isNull(i))
+        return resultNull(a);
+    sqlite3_result_value(a.context(), a.value(i));
+    if (a.isDate(i))
+        sqlite3_result_subtype(a.context(), kDateSubtype);
+}
+
+int compareNumbers(const Args& a, size_t i, size_t j)
+{
+    if (a.isInteger(i) && a.isInteger(j)) {
+        const sqlite3_int64 x = sqlite3_value_int64(a.value(i)), y = sqlite3_value_int64(a.value(j));
+        return (x > y) - (x < y);
+    }
+    const double x = a.number(i), y = a.number(j);
+    return (x > y) - (x < y);
+}
+
+// The NLS argument of TO_CHAR and TO_NUMBER ('NLS_NUMERIC_CHARACTERS = '',.''') over the session's settings.
+NlsSettings callNls(const Args& a, size_t index)
+{
+    NlsSettings nls = a.nls();
+    if (index >= a.size())
+        return nls;
+    const std::string parameters = a.text(index);
+    const Error invalid(12702, "invalid NLS parameter string used in SQL function");
+    size_t i = 0;
+    const auto skipBlanks = [&] {
+        while (i < parameters.size() && parameters[i] == ' ')
+            ++i;
+    };
+    for (skipBlanks(); i < parameters.size(); skipBlanks()) {
+        std::string name;
+        for (; i < parameters.size() && (isAsciiLetter(static_cast<unsigned char>(parameters[i])) || parameters[i] == '_'); ++i)
+            name += static_cast<char>(changeCase(static_cast<unsigned char>(parameters[i]), true));
+        skipBlanks();
+        if (i >= parameters.size() || parameters[i] != '=')
+            throw invalid;
+        ++i;
+        skipBlanks();
+        const bool quoted = i < parameters.size() && parameters[i] == '\'';
+        const size_t end = quoted ? parameters.find('\'', i + 1) : std::min(parameters.find(' ', i), parameters.size());
+        if (end == std::string::npos)
+            throw invalid;
+        const std::string value = parameters.substr(i + quoted, end - i - quoted);
+        i = end + quoted;
+        if (name == "NLS_NUMERIC_CHARACTERS") {
+            if (value.size() != 2 || value[0] == value[1] || value.find_first_of("0123456789+-<>") != std::string::npos)
+                throw invalid;
+            nls.decimalChar = value[0];
+            nls.groupChar = value[1];
+        } else if (name != "NLS_CURRENCY" && name != "NLS_ISO_CURRENCY" && name != "NLS_DUAL_CURRENCY"
+                   && name != "NLS_DATE_LANGUAGE" && name != "NLS_CALENDAR") {
+            throw invalid;
+        }
+    }
+    return nls;
+}
+
+// ---- NULL handling and conversion
+
+void nvl(const Args& a)
+{
+    resultArgument(a, a.isNull(0) ? 1 : 0);
+}
+
+void nvl2(const Args& a)
+{
+    resultArgument(a, a.isNull(0) ? 2 : 1);
+}
+
+void decode(const Args& a)
+{
+    for (size_t i = 1; i + 1 < a.size(); i += 2) {
+        const bool matches = a.isNull(0) || a.isNull(i) ? a.isNull(0) && a.isNull(i)
+            : a.isNumeric(0) && a.isNumeric(i)          ? compareNumbers(a, 0, i) == 0
+                                                        : a.text(0) == a.text(i);
+        if (matches)
+            return resultArgument(a, i + 1);
+    }
+    if (a.size() % 2 == 0)
+        return resultArgument(a, a.size() - 1);
+    resultNull(a);
+}
+
+void toChar(const Args& a)
+{
+    if (a.size() == 1)
+        return resultText(a, a.text(0));
+    const NlsSettings nls = callNls(a, 2);
+    const std::string model = a.text(1);
+    // Dates read from columns carry no subtype: a date model is what tells them from numbers.
+    if (a.isDate(0) || isDateFormatModel(model))
+        resultText(a, formatDate(a.date(0), model, nls));
+    else
+        resultText(a, formatNumber(a.number(0), model, nls));
+}
+
+void toDate(const Args& a)
+{
+    if (a.isDate(0))
+        return resultDate(a, a.number(0));
+    resultDate(a, parseDate(a.text(0), a.size() == 2 ? a.text(1) : a.nls().dateFormat));
+}
+
+void toNumber(const Args& a)
+{
+    if (a.isInteger(0))
+        return resultInteger(a, sqlite3_value_int64(a.value(0)));
+    if (a.isNumeric(0))
+        return resultNumber(a, a.number(0));
+    const std::string text = a.text(0);
+    resultNumber(a, a.size() == 1 ? parseNumber(text, a.nls()) : parseNumber(text, a.text(1), callNls(a, 2)));
+}
+
+// ---- Numbers
+
+// Exact rounding of an integer left of the point; nullopt when the result leaves the int64 range.
+std::optional<long long> roundInteger(long long value, long long places, bool truncate)
+{
+    if (places >= 0)
+        return value;
+    if (places < -18)
+        return std::nullopt;
+    long long unit = 1;
+    for (long long k = 0; k < -places; ++k)
+        unit *= 10;
+    const long long remainder = value % unit;
+    const long long down = value - remainder;
+    if (truncate || 2 * (remainder < 0 ? -remainder : remainder) < unit)
+        return down;
+    const long long limit = std::numeric_limits<long long>::max() - unit;
+    if (down > limit || down < -limit)
+        return std::nullopt;
+    return value < 0 ? down - unit : down + unit;
+}
+
+// A date for a date argument, or when the second argument names a date unit ('MM', 'YEAR').
+bool isDateCall(const Args& a)
+{
+    if (a.isDate(0))
+        return true;
+    if (a.size() < 2 || a.type(1) != SQLITE_TEXT)
+        return false;
+    const std::string unit = a.text(1);
+    const size_t first = unit.find_first_not_of(' ');
+    return first != std::string::npos && isAsciiLetter(static_cast<unsigned char>(unit[first]));
+}
+
+void truncOrRound(const Args& a, bool truncate)
+{
+    if (isDateCall(a)) {
+        const std::string unit = a.size() == 2 ? a.text(1) : "DD";
+        const double dayCount = a.date(0);
+        return resultDate(a, truncate ? truncateDate(dayCount, unit) : roundDate(dayCount, unit));
+    }
+    const long long places = a.size() == 2 ? a.whole(1) : 0;
+    if (a.isInteger(0))
+        if (const auto exact = roundInteger(sqlite3_value_int64(a.value(0)), places, truncate))
+            return resultInteger(a, *exact);
+    const int decimals = static_cast<int>(std::clamp(places, -1000LL, 1000LL));
+    const double x = a.number(0);
+    resultNumber(a, truncate ? truncateToDecimals(x, decimals) : roundToDecimals(x, decimals));
+}
+
+void mod(const Args& a)
+{
+    if (a.isInteger(0) && a.isInteger(1)) {
+        const sqlite3_int64 m = sqlite3_value_int64(a.value(0)), n = sqlite3_value_int64(a.value(1));
+        return resultInteger(a, n == 0 ? m : n == -1 ? 0 : m % n);
+    }
+    const double m = a.number(0), n = a.number(1);
+    if (n == 0)
+        return resultNumber(a, m);
+    const double quotient = m / n;
+    if (!std::isfinite(m) || !std::isfinite(n) || !(std::fabs(quotient) < 1e15))
+        return resultNumber(a, std::fmod(m, n));
+    // m - n * TRUNC(m / n) in decimal digits, as NUMBER computes it: MOD(5.5, 0.1) is 0.
+    const double remainder = m - n * truncateToDecimals(quotient, 0);
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::max(std::fabs(m), std::fabs(n)))));
+    resultNumber(a, roundToDecimals(remainder, 14 - magnitude));
+}
+
+void sign(const Args& a)
+{
+    const double x = a.number(0);
+    resultInteger(a, (x > 0) - (x < 0));
+}
+
+void absolute(const Args& a)
+{
+    if (a.isInteger(0) && sqlite3_value_int64(a.value(0)) != std::numeric_limits<sqlite3_int64>::min())
+        return resultInteger(a, std::llabs(sqlite3_value_int64(a.value(0))));
+    resultNumber(a, std::fabs(a.number(0)));
+}
+
+void floorOrCeil(const Args& a, bool ceiling)
+{
+    if (a.isInteger(0))
+        return resultInteger(a, sqlite3_value_int64(a.value(0)));
+    const double x = decimalNormalized(a.number(0));
+    resultNumber(a, ceiling ? std::ceil(x) : std::floor(x));
+}
+
+// GREATEST and LEAST compare as the first argument's type: numbers (and dates) or text.
+void extreme(const Args& a, bool greatest)
+{
+    if (a.isNumeric(0)) {
+        size_t best = 0;
+        for (size_t i = 1; i < a.size(); ++i) {
+            const int order = compareNumbers(a, i, best);
+            if (greatest ? order > 0 : order < 0)
+                best = i;
+        }
+        if (a.isDate(0))
+            return resultDate(a, a.number(best));
+        if (a.isInteger(best))
+            return resultInteger(a, sqlite3_value_int64(a.value(best)));
+        return resultNumber(a, a.number(best));
+    }
+    std::string best = a.text(0);
+    for (size_t i = 1; i < a.size(); ++i) {
+        std::string candidate = a.text(i);
+        if (greatest ? candidate > best : candidate < best)
+            best = std::move(candidate);
+    }
+    resultText(a, best);
+}
+
+// ---- Text
+
+void pad(const Args& a, bool left)
+{
+    const long long length = std::min(a.whole(1), kMaxPaddedLength);
+    if (length < 1)
+        return resultNull(a);
+    const std::string s = a.text(0);
+    const std::string fill = a.size() == 3 ? a.text(2) : " ";
+    const std::string kept = s.substr(0, advanceChars(s, 0, length));
+    long long missing = length - countChars(kept);
+    const long long fillChars = countChars(fill);
+    std::string padding;
+    for (; missing >= fillChars; missing -= fillChars)
+        padding += fill;
+    padding.append(fill, 0, advanceChars(fill, 0, missing));
+    resultText(a, left ? padding + kept : kept + padding);
+}
+
+void substr(const Args& a)
+{
+    const std::string s = a.text(0);
+    long long position = a.whole(1);
+    if (position < 0)
+        position += countChars(s);
+    else if (position > 0)
+        --position;
+    if (position < 0)
+        return resultNull(a);
+    const size_t start = advanceChars(s, 0, position);
+    size_t end = s.size();
+    if (a.size() == 3) {
+        const long long length = a.whole(2);
+        if (length < 1)
+            return resultNull(a);
+        end = advanceChars(s, start, length);
+    }
+    resultText(a, s.substr(start, end - start));
+}
+
+// Character position of the nth match, searching from position, backwards when it is negative.
+long long findOccurrence(std::string_view s, std::string_view sought, long long position, long long occurrence)
+{
+    size_t found = std::string_view::npos;
+    if (position > 0) {
+        size_t from = advanceChars(s, 0, position - 1);
+        while ((found = s.find(sought, from)) != std::string_view::npos
+               && !(startsCharacter(s, found) && --occurrence == 0))
+            from = found + 1;
+    } else {
+        const long long lastStart = countChars(s) + position;
+        if (position == 0 || lastStart < 0)
+            return 0;
+        size_t from = advanceChars(s, 0, lastStart);
+        while ((found = s.rfind(sought, from)) != std::string_view::npos
+               && !(startsCharacter(s, found) && --occurrence == 0)) {
+            if (found == 0)
+                return 0;
+            from = found - 1;
+        }
+    }
+    return found == std::string_view::npos ? 0 : countChars(s.substr(0, found)) + 1;
+}
+
+void instr(const Args& a)
+{
+    const long long occurrence = a.size() == 4 ? a.whole(3) : 1;
+    if (occurrence < 1)
+        throw argumentOutOfRange(occurrence);
+    resultInteger(a, findOccurrence(a.text(0), a.text(1), a.size() >= 3 ? a.whole(2) : 1, occurrence));
+}
+
+enum class TrimSide { Both, Leading, Trailing };
+
+void trim(const Args& a, TrimSide side)
+{
+    const std::string s = a.text(0);
+    const std::string set = a.size() == 2 ? a.text(1) : " ";
+    if (side == TrimSide::Both && countChars(set) != 1)
+        throw Error(30001, "trim set should have only one character");
+    const auto inSet = [&](std::string_view c) {
+        for (size_t i = 0; i < set.size(); i += decodeAt(set, i).length)
+            if (decodeAt(set, i).length == c.size() && set.compare(i, c.size(), c) == 0)
+                return true;
+        return false;
+    };
+    size_t first = s.size(), end = 0;
+    for (size_t i = 0; i < s.size();) {
+        const size_t length = decodeAt(s, i).length;
+        if (!inSet(std::string_view(s).substr(i, length))) {
+            first = std::min(first, i);
+            end = i + length;
+        }
+        i += length;
+    }
+    if (side == TrimSide::Leading)
+        end = s.size();
+    if (side == TrimSide::Trailing)
+        first = 0;
+    resultText(a, first < end ? s.substr(first, end - first) : std::string());
+}
+
+void replace(const Args& a)
+{
+    if (a.isNull(0))
+        return resultNull(a);
+    const std::string s = a.text(0);
+    if (a.isNull(1))
+        return resultText(a, s);
+    const std::string sought = a.text(1);
+    const std::string replacement = a.size() == 3 && !a.isNull(2) ? a.text(2) : "";
+    size_t matches = 0;
+    for (size_t at = s.find(sought); at != std::string::npos; at = s.find(sought, at + sought.size()))
+        ++matches;
+    const auto limit = static_cast<size_t>(sqlite3_limit(sqlite3_context_db_handle(a.context()), SQLITE_LIMIT_LENGTH, -1));
+    if (replacement.size() > sought.size() && s.size() + matches * (replacement.size() - sought.size()) > limit)
+        return sqlite3_result_error_toobig(a.context());
+    std::string out;
+    size_t from = 0;
+    for (size_t at = s.find(sought); at != std::string::npos; at = s.find(sought, from)) {
+        out.append(s, from, at - from).append(replacement);
+        from = at + sought.size();
+    }
+    resultText(a, out.append(s, from));
+}
+
+void concat(const Args& a)
+{
+    resultText(a, (a.isNull(0) ? std::string() : a.text(0)) + (a.isNull(1) ? std::string() : a.text(1)));
+}
+
+// CHR and ASCII agree on codes: Latin-1 below 256, the UTF-8 bytes read as one number above.
+void chr(const Args& a)
+{
+    const long long code = a.whole(0);
+    if (code < 0 || code > 0xFFFFFFFFLL)
+        throw argumentOutOfRange(code);
+    std::string out;
+    if (code < 0x100)
+        appendUtf8(out, static_cast<char32_t>(code));
+    else
+        for (int shift = 24; shift >= 0; shift -= 8)
+            if ((code >> shift) != 0)
+                out += static_cast<char>((code >> shift) & 0xFF);
+    resultText(a, out);
+}
+
+void ascii(const Args& a)
+{
+    const std::string s = a.text(0);
+    const Utf8Char c = decodeAt(s, 0);
+    long long code = c.valid && c.code < 0x100 ? c.code : static_cast<unsigned char>(s[0]);
+    if (c.valid && c.code >= 0x100)
+        for (size_t k = 1; k < c.length; ++k)
+            code = code << 8 | static_cast<unsigned char>(s[k]);
+    resultInteger(a, code);
+}
+
+// ---- Dates
+
+void addMonths(const Args& a)
+{
+    CivilTime t = dateFields(a.date(0));
+    const long long months = t.year * 12LL + (t.month - 1) + a.whole(1);
+    if (months < 12 || months > 9999 * 12 + 11)
+        throw yearOutOfRange();
+    const bool lastDayOfMonth = t.day == daysInMonth(t.year, t.month);
+    t.year = static_cast<int>(months / 12);
+    t.month = static_cast<int>(months % 12) + 1;
+    t.day = lastDayOfMonth ? daysInMonth(t.year, t.month) : std::min(t.day, daysInMonth(t.year, t.month));
+    resultDate(a, *toDayCount(t));
+}
+
+void lastDay(const Args& a)
+{
+    CivilTime t = dateFields(a.date(0));
+    t.day = daysInMonth(t.year, t.month);
+    resultDate(a, *toDayCount(t));
+}
+
+// Whole months when the days of month match or both are month ends; else a 31-day month fraction.
+void monthsBetween(const Args& a)
+{
+    const CivilTime x = dateFields(a.date(0)), y = dateFields(a.date(1));
+    const double months = (x.year - y.year) * 12.0 + (x.month - y.month);
+    const bool bothMonthEnds = x.day == daysInMonth(x.year, x.month) && y.day == daysInMonth(y.year, y.month);
+    if (x.day == y.day || bothMonthEnds)
+        return resultNumber(a, months);
+    const auto secondOfDay = [](const CivilTime& t) { return t.hour * 3600 + t.minute * 60 + t.second; };
+    resultNumber(a, months + (x.day - y.day + (secondOfDay(x) - secondOfDay(y)) / 86400.0) / 31.0);
+}
+
+// ---- Registration
+
+using Implementation = void (*)(const Args&);
+
+// Most functions answer NULL as soon as one argument is NULL; the others look at NULLs themselves.
+enum class NullArguments { GiveNull, Handled };
+
+struct FunctionDefinition {
+    const char* name;
+    int minArgs;
+    int maxArgs; // kAnyCount: no upper limit
+    int flags;
+    NullArguments nulls;
+    Implementation run;
+};
+
+constexpr int kAnyCount = -1;
+constexpr int kPure = SQLITE_DETERMINISTIC;
+constexpr int kReadsNls = 0;
+#ifdef SQLITE_RESULT_SUBTYPE
+constexpr int kMayReturnDate = SQLITE_RESULT_SUBTYPE;
+#else
+constexpr int kMayReturnDate = 0;
+#endif
+constexpr NullArguments kStrict = NullArguments::GiveNull;
+constexpr NullArguments kLenient = NullArguments::Handled;
+
+// Conversions read the session's NLS settings and so are not deterministic; the others are,
+// their implicit conversions aside.
+const FunctionDefinition kFunctions[] = {
+    {"NVL", 2, 2, kPure | kMayReturnDate, kLenient, nvl},
+    {"NVL2", 3, 3, kPure | kMayReturnDate, kLenient, nvl2},
+    {"DECODE", 3, kAnyCount, kPure | kMayReturnDate, kLenient, decode},
+    {"TO_CHAR", 1, 3, kReadsNls, kStrict, toChar},
+    {"TO_DATE", 1, 2, kReadsNls | kMayReturnDate, kStrict, toDate},
+    {"TO_NUMBER", 1, 3, kReadsNls, kStrict, toNumber},
+    {"TRUNC", 1, 2, kPure | kMayReturnDate, kStrict, [](const Args& a) { truncOrRound(a, true); }},
+    {"ROUND", 1, 2, kPure | kMayReturnDate, kStrict, [](const Args& a) { truncOrRound(a, false); }},
+    {"MOD", 2, 2, kPure, kStrict, mod},
+    {"SIGN", 1, 1, kPure, kStrict, sign},
+    {"ABS", 1, 1, kPure, kStrict, absolute},
+    {"FLOOR", 1, 1, kPure, kStrict, [](const Args& a) { floorOrCeil(a, false); }},
+    {"CEIL", 1, 1, kPure, kStrict, [](const Args& a) { floorOrCeil(a, true); }},
+    {"GREATEST", 1, kAnyCount, kPure | kMayReturnDate, kStrict, [](const Args& a) { extreme(a, true); }},
+    {"LEAST", 1, kAnyCount, kPure | kMayReturnDate, kStrict, [](const Args& a) { extreme(a, false); }},
+    {"LPAD", 2, 3, kPure, kStrict, [](const Args& a) { pad(a, true); }},
+    {"RPAD", 2, 3, kPure, kStrict, [](const Args& a) { pad(a, false); }},
+    {"SUBSTR", 2, 3, kPure, kStrict, substr},
+    {"INSTR", 2, 4, kPure, kStrict, instr},
+    {"UPPER", 1, 1, kPure, kStrict, [](const Args& a) { resultText(a, mapCase(a.text(0), CaseMode::Upper)); }},
+    {"LOWER", 1, 1, kPure, kStrict, [](const Args& a) { resultText(a, mapCase(a.text(0), CaseMode::Lower)); }},
+    {"INITCAP", 1, 1, kPure, kStrict, [](const Args& a) { resultText(a, mapCase(a.text(0), CaseMode::Initial)); }},
+    {"TRIM", 1, 2, kPure, kStrict, [](const Args& a) { trim(a, TrimSide::Both); }},
+    {"LTRIM", 1, 2, kPure, kStrict, [](const Args& a) { trim(a, TrimSide::Leading); }},
+    {"RTRIM", 1, 2, kPure, kStrict, [](const Args& a) { trim(a, TrimSide::Trailing); }},
+    {"LENGTH", 1, 1, kPure, kStrict, [](const Args& a) { resultInteger(a, countChars(a.text(0))); }},
+    {"REPLACE", 2, 3, kPure, kLenient, replace},
+    {"CONCAT", 2, 2, kPure, kLenient, concat},
+    {"CHR", 1, 1, kPure, kStrict, chr},
+    {"ASCII", 1, 1, kPure, kStrict, ascii},
+    {"ADD_MONTHS", 2, 2, kPure | kMayReturnDate, kStrict, addMonths},
+    {"LAST_DAY", 1, 1, kPure | kMayReturnDate, kStrict, lastDay},
+    {"MONTHS_BETWEEN", 2, 2, kPure, kStrict, monthsBetween},
+};
+
+struct Binding {
+    const NlsSettings* nls;
+    const FunctionDefinition* definition;
+};
+
+// Exceptions must not cross SQLite's C frames: each becomes the statement's ORA- error.
+void dispatch(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    try {
+        const auto& binding = *static_cast<const Binding*>(sqlite3_user_data(context));
+        const FunctionDefinition& f = *binding.definition;
+        if (argc < f.minArgs || (f.maxArgs != kAnyCount && argc > f.maxArgs))
+            throw Error(909, "invalid number of arguments");
+        const Args args(context, argc, argv, *binding.nls);
+        if (f.nulls == NullArguments::GiveNull && args.anyNull())
+            return resultNull(args);
+        f.run(args);
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(context);
+    } catch (const Error& e) {
+        sqlite3_result_error(context, e.what(), -1);
+    } catch (const std::exception& e) {
+        const std::string message = std::string("ORA-00600: internal error code, arguments: [") + e.what() + "]";
+        sqlite3_result_error(context, message.c_str(), -1);
+    } catch (...) {
+        sqlite3_result_error(context, "ORA-00600: internal error code, arguments: [unknown exception]", -1);
+    }
+}
+
+void destroyBinding(void* binding)
+{
+    delete static_cast<Binding*>(binding);
+}
+
+} // namespace
+
+void registerOracleFunctions(sqlite3* db, const NlsSettings* nls)
+{
+    for (const FunctionDefinition& f : kFunctions) {
+        // Registered for any argument count, so that SQLite never falls back to its own built-in
+        // of the same name; dispatch checks the count.
+        const int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS | SQLITE_SUBTYPE | f.flags;
+        auto binding = std::make_unique<Binding>(Binding{nls, &f});
+        // SQLite destroys the binding itself, even when the registration fails.
+        const int rc = sqlite3_create_function_v2(db, f.name, -1, flags, binding.release(), dispatch, nullptr, nullptr,
+                                                  destroyBinding);
+        if (rc != SQLITE_OK)
+            throw Error(600, std::string("internal error code, arguments: [cannot register ") + f.name + ": "
+                                 + sqlite3_errmsg(db) + "]");
+    }
+}
+
+} // namespace oracle

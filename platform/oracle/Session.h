@@ -1,0 +1,77 @@
+#pragma once
+// A session of the embedded database: one SQLite file holding every schema, spoken to in
+// Oracle SQL. Each statement commits by itself; a block commits as a whole. Several sessions,
+// in one process or several, may open the same file. A session may be used from several
+// threads; statements that write are serialised, cursors read side by side.
+#include "Binds.h"
+#include "Catalog.h"
+#include "Connection.h"
+#include "Cursor.h"
+#include "RoutineRegistry.h"
+#include "SessionState.h"
+#include "Translation.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace oracle {
+
+struct SessionOptions {
+    // What USER returns: the database user of the session.
+    std::string userName = "ORBIS";
+    // The database's stored routines and package variables; none when null.
+    std::shared_ptr<const RoutineRegistry> routines;
+};
+
+class Session {
+public:
+    // Opens the database file, creating it when missing. Throws ORA-01034 when it cannot.
+    static std::unique_ptr<Session> open(const std::string& path, SessionOptions options = {});
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Runs any statement; returns the rows a DML statement changed (0 for the others).
+    std::int64_t execute(std::string_view sql, const Binds& binds = {});
+    // Opens a query. Other statements are executed and give a cursor without columns.
+    Cursor query(std::string_view sql, const Binds& binds = {});
+    // First column of the first row; null when there is no row.
+    Value queryValue(std::string_view sql, const Binds& binds = {});
+    // SQLite's own SQL, for the database's schema scripts (triggers and the like).
+    void executeNative(const std::string& sqliteSql);
+
+    SessionState& state() { return state_; }
+    const RoutineRegistry& routines() const { return *routines_; }
+    const std::string& path() const { return path_; }
+
+    // The translation of a statement, cached by its text.
+    std::shared_ptr<const Translation> translate(std::string_view sql);
+
+private:
+    struct ReaderPool;
+
+    Session(std::string path, SessionOptions options);
+    std::shared_ptr<const Translation> translate(std::string_view sql, bool& fromCache);
+    template <typename Run>
+    auto withTranslation(std::string_view sql, Run run) -> decltype(run(std::shared_ptr<const Translation>()));
+    std::int64_t executeTranslated(const Translation& translation, const Binds& binds);
+    void namesChanged();
+    std::shared_ptr<Connection> leaseReader();
+    void setRole(const Translation& translation);
+    void alterSession(const Translation& translation);
+
+    const std::string path_;
+    std::shared_ptr<const RoutineRegistry> routines_;
+    SessionState state_;
+    Catalog catalog_;
+    std::recursive_mutex writerMutex_;
+    std::unique_ptr<Connection> writer_;
+    std::mutex translationsMutex_;
+    std::unordered_map<std::string, std::shared_ptr<const Translation>> translations_;
+    std::shared_ptr<ReaderPool> readers_;
+};
+
+} // namespace oracle

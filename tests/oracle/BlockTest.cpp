@@ -1,0 +1,87 @@
+// Flat anonymous blocks: calls of stored procedures with bound arguments, assignments to package
+// variables and DML, committed as one unit; and the session state those calls change.
+#include "TestSchema.h"
+
+using oracle::Value;
+
+namespace {
+
+class BlockTest : public TestPlant {
+protected:
+    double empresa(oracle::Session& s) { return s.queryValue("select ORBIS.PKG_ORBIS.Get_Empresa EMPRESA from dual").asDouble(); }
+    std::int64_t lines() { return session->queryValue("select count(*) from orbis_pcp.linha").asInteger(); }
+};
+
+TEST_F(BlockTest, procedureCallWithBind_changesOnlyItsOwnSessionsState)
+{
+    auto other = open();
+    session->execute("BEGIN ORBIS.PKG_ORBIS.SET_EMPRESA(:empresa); END;", {{"empresa", Value::real(7)}});
+    EXPECT_EQ(empresa(*session), 7);
+    EXPECT_EQ(empresa(*other), 1) << "package state belongs to the session";
+    other->execute("begin orbis.pkg_orbis.v_empresa := 5 + 1; end;");
+    EXPECT_EQ(empresa(*other), 6);
+    EXPECT_EQ(empresa(*session), 7);
+}
+
+TEST_F(BlockTest, blockForms_asTheModuleWritesThem)
+{
+    session->execute(" begin \n   orbis_ven.pkg_layout_exp.setar_data_utilizacao(:id_layout_exp); \n end; ",
+                     {{"ID_LAYOUT_EXP", Value::real(1)}});
+    EXPECT_EQ(session->queryValue("select count(*) from orbis_ven.item where usado_em is not null"), Value::integer(1));
+
+    session->execute("BEGIN  ORBIS_PCP.PKG_TESTE.REGISTRA(4, 'Quatro');  DELETE ORBIS_PCP.LINHA WHERE ID = 3;END;");
+    EXPECT_EQ(session->queryValue("select descricao from linha where id = 4"), Value::text("Quatro"));
+    EXPECT_EQ(lines(), 3);
+
+    session->execute("begin null; pkg_teste.registra(:id, upper(:d)); commit; end;",
+                     {{"id", Value::real(5)}, {"d", Value::text("cinco")}});
+    EXPECT_EQ(session->queryValue("select descricao from linha where id = 5"), Value::text("CINCO"));
+}
+
+TEST_F(BlockTest, failingStatement_rollsBackTheWholeBlock)
+{
+    const int code = oraCodeOf([&] {
+        session->execute("begin insert into orbis_pcp.linha (id, descricao) values (50, 'x'); "
+                         "orbis_pcp.pkg_teste.registra(51, 'y'); "
+                         "insert into orbis_pcp.linha (id, descricao) values (50, 'dup'); end;");
+    });
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(lines(), 3) << "rows 50 and 51 must not remain";
+}
+
+TEST_F(BlockTest, badCalls_failAsPlSqlWould)
+{
+    struct BadCall {
+        const char* sql;
+        const char* message;
+    };
+    const BadCall cases[] = {
+        {"begin orbis.pkg_nao_existe.faz; end;", "PLS-00201"},
+        {"begin orbis.pkg_orbis.set_empresa(1, 2); end;", "PLS-00306"},
+        {"begin orbis.pkg_orbis.get_empresa; end;", "PLS-00221"},
+        {"begin orbis.pkg_orbis.nao_existe := 1; end;", "PLS-00201"},
+        {"begin orbis.pkg_orbis.set_empresa(1) end;", "PLS-00103"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const std::string message = oracleErrorOf([&] { session->execute(c.sql); }, 6550);
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+}
+
+TEST_F(BlockTest, setRole_isCheckedByTheDatabasesVerifier)
+{
+    EXPECT_EQ(oraCodeOf([&] { session->execute("SET ROLE ORBIS_USER IDENTIFIED BY segredo"); }), 1919);
+    routines->setRoleVerifier([](oracle::CallContext& c, const std::string& role, const std::string& password) {
+        const Value stored = c.queryValue("select 'SEGREDO' from dual");
+        if (role != "ORBIS_USER" || password != stored.asText())
+            throw oracle::Error(1979, "missing or invalid password for role '" + role + "'");
+    });
+    auto verified = open();
+    EXPECT_EQ(oraCodeOf([&] { verified->execute("SET ROLE ORBIS_USER IDENTIFIED BY errado"); }), 1979);
+    EXPECT_FALSE(verified->state().roleEnabled("ORBIS_USER"));
+    verified->execute("SET ROLE ORBIS_USER IDENTIFIED BY segredo");
+    EXPECT_TRUE(verified->state().roleEnabled("ORBIS_USER"));
+}
+
+} // namespace
