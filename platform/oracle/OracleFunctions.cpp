@@ -10,7 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <new>
@@ -26,20 +26,9 @@ constexpr long long kMaxCount = 1'000'000'000'000'000LL; // clamps positions and
 constexpr long long kMaxPaddedLength = 32767;             // Oracle's longest VARCHAR2
 constexpr double kExactIntegerLimit = 9007199254740992.0; // 2^53
 
-bool isAsciiLetter(char32_t c)
-{
-    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
-}
-
-Error yearOutOfRange()
-{
-    return Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
-}
-
-Error argumentOutOfRange(long long argument)
-{
-    return Error(1428, "argument '" + std::to_string(argument) + "' is out of range");
-}
+bool isAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+Error yearOutOfRange() { return Error(1841, "(full) year must be between -4713 and +9999, and not be 0"); }
+Error argumentOutOfRange(long long n) { return Error(1428, "argument '" + std::to_string(n) + "' is out of range"); }
 
 // ---- UTF-8. Positions and lengths count characters; a malformed byte counts as one character.
 
@@ -272,10 +261,8 @@ private:
     const NlsSettings& nls_;
 };
 
-void resultNull(const Args& a)
-{
-    sqlite3_result_null(a.context());
-}
+void resultNull(const Args& a) { sqlite3_result_null(a.context()); }
+void resultInteger(const Args& a, long long value) { sqlite3_result_int64(a.context(), value); }
 
 void resultText(const Args& a, const std::string& text)
 {
@@ -292,11 +279,6 @@ void resultNumber(const Args& a, double value)
         sqlite3_result_int64(a.context(), static_cast<sqlite3_int64>(value));
     else
         sqlite3_result_double(a.context(), value);
-}
-
-void resultInteger(const Args& a, long long value)
-{
-    sqlite3_result_int64(a.context(), value);
 }
 
 void resultDate(const Args& a, double dayCount)
@@ -367,25 +349,24 @@ NlsSettings callNls(const Args& a, size_t index)
 
 // ---- NULL handling and conversion
 
-void nvl(const Args& a)
-{
-    resultArgument(a, a.isNull(0) ? 1 : 0);
-}
+void nvl(const Args& a) { resultArgument(a, a.isNull(0) ? 1 : 0); }
+void nvl2(const Args& a) { resultArgument(a, a.isNull(0) ? 2 : 1); }
 
-void nvl2(const Args& a)
+// DECODE's equality: NULL matches NULL; numbers compare as numbers, anything else as text.
+bool decodeMatches(const Args& a, size_t i, size_t j)
 {
-    resultArgument(a, a.isNull(0) ? 2 : 1);
+    if (a.isNull(i) || a.isNull(j))
+        return a.isNull(i) && a.isNull(j);
+    if (a.isNumeric(i) && a.isNumeric(j))
+        return compareNumbers(a, i, j) == 0;
+    return a.text(i) == a.text(j);
 }
 
 void decode(const Args& a)
 {
-    for (size_t i = 1; i + 1 < a.size(); i += 2) {
-        const bool matches = a.isNull(0) || a.isNull(i) ? a.isNull(0) && a.isNull(i)
-            : a.isNumeric(0) && a.isNumeric(i)          ? compareNumbers(a, 0, i) == 0
-                                                        : a.text(0) == a.text(i);
-        if (matches)
+    for (size_t i = 1; i + 1 < a.size(); i += 2)
+        if (decodeMatches(a, 0, i))
             return resultArgument(a, i + 1);
-    }
     if (a.size() % 2 == 0)
         return resultArgument(a, a.size() - 1);
     resultNull(a);
@@ -545,12 +526,13 @@ void pad(const Args& a, bool left)
     const std::string s = a.text(0);
     const std::string fill = a.size() == 3 ? a.text(2) : " ";
     const std::string kept = s.substr(0, advanceChars(s, 0, length));
-    long long missing = length - countChars(kept);
-    const long long fillChars = countChars(fill);
     std::string padding;
-    for (; missing >= fillChars; missing -= fillChars)
-        padding += fill;
-    padding.append(fill, 0, advanceChars(fill, 0, missing));
+    size_t at = 0; // the fill character to use next, cycling
+    for (long long missing = length - countChars(kept); missing > 0; --missing) {
+        const size_t next = advanceChars(fill, at, 1);
+        padding.append(fill, at, next - at);
+        at = next == fill.size() ? 0 : next;
+    }
     resultText(a, left ? padding + kept : kept + padding);
 }
 
@@ -821,10 +803,7 @@ void dispatch(sqlite3_context* context, int argc, sqlite3_value** argv)
     }
 }
 
-void destroyBinding(void* binding)
-{
-    delete static_cast<Binding*>(binding);
-}
+void destroyBinding(void* binding) { delete static_cast<Binding*>(binding); }
 
 } // namespace
 

@@ -255,6 +255,7 @@ TEST(FormatModels, ParseDateIsLenientLikeOracle)
         {"15-12-2026", "DD/MM/YYYY", dayCount(2026, 12, 15)},
         {" 15/12/2026 ", "DD/MM/YYYY", dayCount(2026, 12, 15)},
         {"15122026", "DDMMYYYY", dayCount(2026, 12, 15)},
+        {"15122026 ", "DDMMYYYYHH24MI", dayCount(2026, 12, 15)},
         {"15/12/26", "DD/MM/YY", dayCount(2026, 12, 15)},
         {"15/12/95", "DD/MM/RR", dayCount(1995, 12, 15)},
         {"15/12/95", "DD/MM/RRRR", dayCount(1995, 12, 15)},

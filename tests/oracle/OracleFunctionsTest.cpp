@@ -248,7 +248,8 @@ TEST_F(OracleFunctionsTest, CaseTrimReplaceAndCodes)
 {
     expectResults({
         {"SELECT UPPER('ação')", "AÇÃO"},
-        {"SELECT UPPER('éñüÿ')", "ÉÑÜŸ"},
+        {"SELECT UPPER('àéñüÿþ')", "ÀÉÑÜŸÞ"},
+        {"SELECT LOWER('ÀÖØÞŁŽ')", "àöøþłž"},
         {"SELECT LOWER('ÁRVORE Ñ')", "árvore ñ"},
         {"SELECT INITCAP('joão da SILVA-x')", "João Da Silva-X"},
         {"SELECT UPPER('')", std::nullopt},
