@@ -119,7 +119,7 @@ Cursor Session::query(std::string_view sql, const Binds& binds)
             executeTranslated(*t, binds);
             return Cursor();
         }
-        if (t->writes) {
+        if (t->writes || ownsTransaction()) {
             std::lock_guard lock(writerMutex_);
             writer_->refreshNls();
             return Cursor::materialised(writer_->inWriteTransaction([&] { return writer_->fetchAll(*t, binds); }));
@@ -146,6 +146,22 @@ void Session::executeNative(const std::string& sqliteSql)
         writer_->exec(sqliteSql);
     }
     namesChanged();
+}
+
+void Session::transaction(const std::function<void()>& body)
+{
+    std::lock_guard lock(writerMutex_);
+    // Translations made inside did not know the column types of tables created inside: drop them.
+    struct Restore {
+        Session& session;
+        std::thread::id previousOwner;
+        ~Restore()
+        {
+            session.transactionOwner_.store(previousOwner);
+            session.namesChanged();
+        }
+    } restore{*this, transactionOwner_.exchange(std::this_thread::get_id())};
+    writer_->inWriteTransaction([&] { body(); });
 }
 
 std::int64_t Session::executeTranslated(const Translation& t, const Binds& binds)

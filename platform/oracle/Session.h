@@ -11,10 +11,13 @@
 #include "SessionState.h"
 #include "Translation.h"
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 namespace oracle {
@@ -42,6 +45,12 @@ public:
     Value queryValue(std::string_view sql, const Binds& binds = {});
     // SQLite's own SQL, for the database's schema scripts (triggers and the like).
     void executeNative(const std::string& sqliteSql);
+    // Runs the statements body makes on this session as one transaction: committed together
+    // when body returns, rolled back when it throws (one sync instead of one per statement).
+    // Statements of other threads wait until it ends; queries made by body see its changes.
+    // Tables created inside reach the translator only at the commit: until then text bound to
+    // their NUMBER and DATE columns is not converted, and unqualified names do not find them.
+    void transaction(const std::function<void()>& body);
 
     SessionState& state() { return state_; }
     const RoutineRegistry& routines() const { return *routines_; }
@@ -60,6 +69,7 @@ private:
     std::int64_t executeTranslated(const Translation& translation, const Binds& binds);
     void namesChanged();
     std::shared_ptr<Connection> leaseReader();
+    bool ownsTransaction() const { return transactionOwner_.load() == std::this_thread::get_id(); }
     void setRole(const Translation& translation);
     void alterSession(const Translation& translation);
 
@@ -69,6 +79,8 @@ private:
     Catalog catalog_;
     std::recursive_mutex writerMutex_;
     std::unique_ptr<Connection> writer_;
+    // The thread running transaction(); its queries go to the writer, which holds its changes.
+    std::atomic<std::thread::id> transactionOwner_{};
     std::mutex translationsMutex_;
     std::unordered_map<std::string, std::shared_ptr<const Translation>> translations_;
     std::shared_ptr<ReaderPool> readers_;

@@ -175,6 +175,10 @@ private:
             throw unsupported("database links (@)");
         } else if (t.isOp(":=") || t.isOp("=>")) {
             throw Error(900, "invalid SQL statement");
+        } else if (t.isOp("/")) {
+            // Oracle divides NUMBERs exactly; SQLite truncates a division of two integers (1/24 = 0).
+            sql() += "* 1.0 /";
+            return s + 1;
         }
         sql() += t.text;
         return s + 1;

@@ -1,5 +1,6 @@
 // Flat anonymous blocks: calls of stored procedures with bound arguments, assignments to package
-// variables and DML, committed as one unit; and the session state those calls change.
+// variables and DML, committed as one unit; the session state those calls change; and
+// transactions a caller opens around several statements.
 #include "TestSchema.h"
 
 using oracle::Value;
@@ -47,6 +48,30 @@ TEST_F(BlockTest, failingStatement_rollsBackTheWholeBlock)
     });
     EXPECT_EQ(code, 1);
     EXPECT_EQ(lines(), 3) << "rows 50 and 51 must not remain";
+}
+
+TEST_F(BlockTest, callerTransaction_commitsTogetherAndRollsBackOnError)
+{
+    auto other = open();
+    session->transaction([&] {
+        session->execute("create table orbis_pcp.lote (id number primary key)");
+        session->execute("insert into orbis_pcp.lote (id) values (1)");
+        session->execute("insert into orbis_pcp.linha (id, descricao) values (60, 'sessenta')");
+        EXPECT_EQ(session->queryValue("select count(*) from orbis_pcp.lote").asInteger(), 1)
+            << "the transaction reads its own changes";
+    });
+    EXPECT_EQ(other->queryValue("select count(*) from lote").asInteger(), 1) << "committed, and found unqualified";
+    EXPECT_EQ(other->queryValue("select descricao from linha where id = 60"), Value::text("sessenta"));
+
+    EXPECT_THROW(session->transaction([&] {
+        session->execute("insert into orbis_pcp.lote (id) values (2)");
+        session->execute("create table orbis_pcp.outra (id number)");
+        session->execute("insert into orbis_pcp.lote (id) values (1)");
+    }),
+                 oracle::Error);
+    EXPECT_EQ(other->queryValue("select count(*) from orbis_pcp.lote").asInteger(), 1);
+    EXPECT_EQ(oraCodeOf([&] { session->queryValue("select count(*) from orbis_pcp.outra"); }), 942)
+        << "the table created inside is rolled back too";
 }
 
 TEST_F(BlockTest, badCalls_failAsPlSqlWould)

@@ -72,6 +72,9 @@ TEST_F(StatementTest, oracleStatements_returnWhatOracleReturns)
         {"|| of NULLs is NULL", "select nvl(null || null, 'vazio') from dual", {}, "vazio"},
         {"|| ranks with + and -", "select 1 + 2 || 3 - 1 from dual", {}, "32"},
         {"* binds tighter than ||", "select 2 || 3 * 4 from dual", {}, "212"},
+        {"division of integers is exact", "select 25 / 2 from dual", {}, "12.5"},
+        {"division left to right", "select 100 / 4 / 5 - 7 * 5 / 100 from dual", {}, "4.65"},
+        {"an hour is 1/24 of a day", "select round((sysdate - (sysdate - 1/24)) * 24, 6) from dual", {}, "1"},
         {"|| over names, calls and CASE", "select l.descricao || '-' || orbis_ven.dobro(l.id) || "
                                           "case when l.id > 2 then '!' end from linha l where l.id = 3",
          {}, "linha c-6!"},

@@ -150,7 +150,8 @@ bool parseShellArguments(int argc, char** argv, ShellOptions& options, std::ostr
 }
 
 int runShell(const ShellOptions& options, std::shared_ptr<const RoutineRegistry> routines, std::istream& in,
-             std::ostream& out, std::ostream& err, bool interactive)
+             std::ostream& out, std::ostream& err, bool interactive,
+             const std::function<void(Session&)>& prepareNewDatabase)
 {
     if (options.createNew && std::filesystem::exists(options.databasePath)) {
         err << "oracle-shell: " << options.databasePath << " already exists; --new creates a new database only\n";
@@ -163,8 +164,16 @@ int runShell(const ShellOptions& options, std::shared_ptr<const RoutineRegistry>
     std::unique_ptr<Session> session;
     try {
         session = Session::open(options.databasePath, {options.userName, std::move(routines)});
+        if (options.createNew && prepareNewDatabase)
+            prepareNewDatabase(*session);
     } catch (const std::exception& e) {
         err << e.what() << '\n';
+        if (options.createNew) {
+            session.reset();
+            std::error_code ignored;
+            for (const char* suffix : {"", "-wal", "-shm"})
+                std::filesystem::remove(options.databasePath + suffix, ignored);
+        }
         return 1;
     }
 

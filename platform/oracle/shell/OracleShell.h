@@ -1,6 +1,7 @@
 #pragma once
 // A command-line client for a database file, as one would use an Oracle client to look inside:
 // runs statements given on the command line or read from standard input and prints the rows.
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 namespace oracle {
 
 class RoutineRegistry;
+class Session;
 
 struct ShellOptions {
     std::string databasePath;
@@ -22,8 +24,10 @@ struct ShellOptions {
 bool parseShellArguments(int argc, char** argv, ShellOptions& options, std::ostream& err);
 
 // Runs the commands, or standard input when there are none. Returns 0 when every statement
-// succeeded, 1 otherwise.
+// succeeded, 1 otherwise. A database created by --new is first handed to prepareNewDatabase
+// (its schema, say); when that fails the new file is removed and nothing runs.
 int runShell(const ShellOptions& options, std::shared_ptr<const RoutineRegistry> routines, std::istream& in,
-             std::ostream& out, std::ostream& err, bool interactive);
+             std::ostream& out, std::ostream& err, bool interactive,
+             const std::function<void(Session&)>& prepareNewDatabase = {});
 
 } // namespace oracle

@@ -1,0 +1,641 @@
+-- Schema ORBIS_PCP: production planning and control. Production lines, orders and their items,
+-- pre-labels, production entries, separation lots, the station's audit rows, workstation
+-- peripherals, stock ledger and shelves. Weights in kilograms.
+--
+-- Stored code of this schema (C++ on the embedded engine, see OrbisDatabase.h):
+--
+-- PKG_PARAMETRO_BALANCA_ITEM.SETAR_PORTA_SERIAL_BALANCA(p_id_parametro_balanca_item, p_porta)
+--   Stores the trimmed port name in PORTA of the scale item; ORA-20001 when the item does not
+--   exist, so that a detected port is never reported as stored when it was not.
+--
+-- PKG_LINHA_PRODUCAO.VISUALIZAOPTURNO(id_tabela_pcp, id_linha_producao, 'I')
+--   Whether an order shows to the shift working now (mode 'I', the only one: the server's clock).
+--   Null when the line does not restrict orders by shift (CONTROLA_OP_TURNO not 1) or the order
+--   has no shift (ID_TURNO null): every shift sees it. Otherwise 1 while the server's time of day
+--   lies in the order's TURNO (from HORA_INICIO inclusive to HORA_FIM exclusive, across midnight
+--   when HORA_FIM is earlier), and 0, hidden, outside it. ORA-20004 for another mode, ORA-20005
+--   for a shift whose times are not 'HH24:MI'.
+--
+-- PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_HISTORICO(id_tabela_pcp)
+--   The production-control state of an order from its periods in HISTORICO_HORAS_TABELA_PCP:
+--   'N' no period yet; 'F' a period closed the order (DATA_ENCERRAMENTO filled); 'S' its newest
+--   period is open, the order is being produced now; 'A' started, between periods.
+-- PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(id_tabela_pcp)
+--   The same as text: 'Não Iniciada' (N), 'Iniciada' (S or A), 'Encerrada' (F).
+--
+-- PKG_LOTE_SEPARACAO.ETIQUETA_LOTE(data_lote, codigo_produto, sequencia_lote, formatacao_lote)
+--   The lot's label text from the destination's pattern FORMATACAO_LOTE: DD, MM, AAAA (or YYYY)
+--   and AA (or YY) are the lot date's day, month and year; a run of P is the product code and a
+--   run of L the lot number, each zero-padded to the run's length (never cut); text in double
+--   quotes is copied without them; any other character is copied. A blank pattern means
+--   'DDMMAA-LLL'. A null value leaves its places empty.
+--
+-- PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO (0) and PKG_LOTE_ENTRADA.V_MOTIVO_NAO_IMPRESSAO (null)
+--   Package variables of the session. While V_CANCELANDO_IMPRESSAO is 1, deleting a row of
+--   LOTE_ENTRADA records it in LOTE_ENTRADA_CANCELADO with V_MOTIVO_NAO_IMPRESSAO as its reason
+--   (trigger TRG_LOTE_ENTRADA_CANCELADO). Other deletes are not recorded.
+--
+-- PKG_CONTA_CORRENTE_LOTE.INCLUIR(p_id_lote_entrada, p_id_nota_fiscal, p_id_item_nota_fiscal,
+--   p_id_requisicao, p_id_ordem_carga, p_id_pallet, p_sequencial_produto, p_codigo_almoxarifado,
+--   p_numero_caixa, p_data_movimento, p_peso, p_id_documento, p_tipo_movimento,
+--   p_especie_movimento, p_observacao, p_entrada_saida, p_estorno)
+--   Books one movement of a box in the stock ledger CONTA_CORRENTE_LOTE (id from
+--   SQ_CONTA_CORRENTE_LOTE, DATA_CRIACAO SYSDATE, USUARIO_CRIACAO USER): p_entrada_saida 'E' puts
+--   the box into stock, 'S' takes it out; p_estorno 1 marks a reversal. ORA-20002 without an
+--   entry id, ORA-20003 for another direction.
+
+-- Production lines. FORNECEDOR_ESTEIRA_AUTOMAT: 'Asuan', 'Aplipack', 'Torfresma', or null for a
+-- station with its own serial scale and reader. TIMEOUT_PESAGEM: weighing time in milliseconds.
+-- TIPO_PROCESSO: the line's process ('D' deboning, 'M' slaughter, 'E', 'I', 'T', 'RE', 'RP').
+CREATE TABLE ORBIS_PCP.LINHA_PRODUCAO (
+    ID_LINHA_PRODUCAO              NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_EMPRESA                 NUMBER(5) NOT NULL,
+    DESCRICAO                      VARCHAR2(60) NOT NULL,
+    ATIVA                          NUMBER(1) DEFAULT 1 NOT NULL,
+    UTILIZA_ESTEIRA_AUTOMATIZADA   NUMBER(1) DEFAULT 0 NOT NULL,
+    FORNECEDOR_ESTEIRA_AUTOMAT     VARCHAR2(20),
+    HOST_AUTOMATIZACAO             VARCHAR2(100),
+    PORT_AUTOMATIZACAO             NUMBER(5),
+    TIMEOUT_PESAGEM                NUMBER(10) DEFAULT 3000,
+    IMPRIME_ETIQUETA_ERRO          NUMBER(1) DEFAULT 0,
+    ID_LAYOUT_PRE_ETQ_ERRO         NUMBER(10),
+    ID_LAYOUT_PRE_ETQ_PRODUTO      NUMBER(10),
+    ID_LAYOUT_PRE_ETQ_QUANTIDADE   NUMBER(10),
+    ID_LAYOUT_ETQ_ENTRADA_DESOSSA  NUMBER(10),
+    CODIGO_ALMOXARIFADO_PRODUCAO   NUMBER(10),
+    TIPO_PROCESSO                  VARCHAR2(2),
+    -- Factory code appended to box numbers (three digits) when the company asks for it.
+    CODIGO_FABRICA                 VARCHAR2(10),
+    DESATIVAR_CONTROLE_PC_PRODUZ   NUMBER(1) DEFAULT 0,
+    PERMITE_SELECIONAR_OP          NUMBER(1) DEFAULT 0,
+    LOTE_ABATE_ETIQUETA_OP_DESTINO NUMBER(1) DEFAULT 0,
+    INFORMAR_QTDE_PECAS            NUMBER(1) DEFAULT 0,
+    POSSUI_ETAPAS_PRODUCAO         NUMBER(1) DEFAULT 0,
+    LOCALIZA_OP_SAID_PROD_CODBARRA NUMBER(1) DEFAULT 0,
+    IDENTIFICA_PRODUTO_PRODUZIR    NUMBER(1) DEFAULT 0,
+    PERMITE_ALT_DT_IMPRES_SD_PRD   NUMBER(1) DEFAULT 0,
+    -- 1: orders with a shift show only during it (PKG_LINHA_PRODUCAO.VISUALIZAOPTURNO).
+    CONTROLA_OP_TURNO              NUMBER(1) DEFAULT 0
+);
+CREATE INDEX ORBIS_PCP.IX_LINHA_PRODUCAO_EMPRESA ON ORBIS_PCP.LINHA_PRODUCAO (CODIGO_EMPRESA);
+
+-- Lines each database user works on.
+CREATE TABLE ORBIS_PCP.USUARIO_LINHA_PRODUCAO (
+    USUARIO           VARCHAR2(30) NOT NULL,
+    ID_LINHA_PRODUCAO NUMBER(10) NOT NULL REFERENCES ORBIS_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO),
+    PRIMARY KEY (USUARIO, ID_LINHA_PRODUCAO)
+);
+
+-- Production processes; AGRUPAR groups sibling processes.
+CREATE TABLE ORBIS_PCP.PROCESSO (
+    ID_PROCESSO         NUMBER(10) NOT NULL PRIMARY KEY,
+    DESCRICAO           VARCHAR2(60) NOT NULL,
+    CODIGO_ALMOXARIFADO NUMBER(10),
+    AGRUPAR             VARCHAR2(20)
+);
+
+-- Processes of a line in SEQUENCIA order; PESAGEM_SAIDA 'M' manual or 'A' automatic exit weighing.
+CREATE TABLE ORBIS_PCP.LINHA_PRODUCAO_PROCESSO (
+    ID_LINHA_PRODUCAO NUMBER(10) NOT NULL REFERENCES ORBIS_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO),
+    ID_PROCESSO       NUMBER(10) NOT NULL REFERENCES ORBIS_PCP.PROCESSO (ID_PROCESSO),
+    SEQUENCIA         NUMBER(5) NOT NULL,
+    PESAGEM_SAIDA     VARCHAR2(1) DEFAULT 'A' NOT NULL,
+    PRIMARY KEY (ID_LINHA_PRODUCAO, ID_PROCESSO)
+);
+
+-- Shifts; times as 'HH24:MI'.
+CREATE TABLE ORBIS_PCP.TURNO (
+    ID_TURNO       NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_EMPRESA NUMBER(5) NOT NULL,
+    DESCRICAO      VARCHAR2(60) NOT NULL,
+    HORA_INICIO    VARCHAR2(5) NOT NULL,
+    HORA_FIM       VARCHAR2(5) NOT NULL
+);
+
+-- Production parameters of a company. PRODUCAO, REPROCESSAMENTO and RECLASSIFICACAO are stock
+-- movement types (ORBIS_MAT.TIPO_MOVIMENTACAO); ID_TABELA_PCP the default order; HORA_INICIO_DIA
+-- ('HH24:MI') the time a production day starts, earlier times counting for the day before.
+CREATE TABLE ORBIS_PCP.PARAMETROS (
+    CODIGO_EMPRESA             NUMBER(5) NOT NULL PRIMARY KEY,
+    PRODUCAO                   NUMBER(10),
+    REPROCESSAMENTO            NUMBER(10),
+    RECLASSIFICACAO            NUMBER(10),
+    ID_TABELA_PCP              NUMBER(10),
+    HORA_INICIO_DIA            VARCHAR2(5),
+    INFORMAR_LAYOUT_REPROCESSO NUMBER(1) DEFAULT 0,
+    TARA_CARRETILHA            NUMBER(15,3) DEFAULT 0,
+    TARA_GANCHEIRA             NUMBER(15,3) DEFAULT 0,
+    -- 1: orders take boxes only while started in HISTORICO_HORAS_TABELA_PCP.
+    UTILIZA_CONTROLE_PRODUCAO  NUMBER(1) DEFAULT 0
+);
+
+-- Box-number format of a company: a number pattern ('00000000' when empty); IMPRIME_EMPRESA 1
+-- appends the line's factory code.
+CREATE TABLE ORBIS_PCP.PARAMETRO_NUMERO_ETIQUETA (
+    CODIGO_EMPRESA       NUMBER(5) NOT NULL PRIMARY KEY,
+    FORMATO_NUMERO_CAIXA VARCHAR2(30),
+    IMPRIME_EMPRESA      NUMBER(1) DEFAULT 0
+);
+
+-- Production lots; OPERACAO 'RP' reprocessing, 'RC' reclassification.
+CREATE TABLE ORBIS_PCP.PARAMETRO_LOTE (
+    ID_PARAMETRO_LOTE NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_EMPRESA    NUMBER(5),
+    NUMERO_LOTE       NUMBER(10) NOT NULL,
+    OPERACAO          VARCHAR2(2),
+    DESCRICAO         VARCHAR2(60)
+);
+
+-- Product families and groups, the raw material of each, and composition groups.
+CREATE TABLE ORBIS_PCP.FAMILIA (
+    ID_FAMILIA NUMBER(10) NOT NULL PRIMARY KEY,
+    DESCRICAO  VARCHAR2(60) NOT NULL
+);
+CREATE TABLE ORBIS_PCP.GRUPO (
+    ID_GRUPO   NUMBER(10) NOT NULL PRIMARY KEY,
+    DESCRICAO  VARCHAR2(60) NOT NULL,
+    ID_FAMILIA NUMBER(10) REFERENCES ORBIS_PCP.FAMILIA (ID_FAMILIA)
+);
+-- Materials whose raw material yields the family (the yield parameter).
+CREATE TABLE ORBIS_PCP.FAMILIA_MATERIA_PRIMA (
+    ID_FAMILIA      NUMBER(10) NOT NULL REFERENCES ORBIS_PCP.FAMILIA (ID_FAMILIA),
+    CODIGO_MATERIAL NUMBER(10) NOT NULL,
+    PRIMARY KEY (ID_FAMILIA, CODIGO_MATERIAL)
+);
+-- Raw-material products a group is cut from.
+CREATE TABLE ORBIS_PCP.GRUPO_MATERIA_PRIMA (
+    ID_GRUPO           NUMBER(10) NOT NULL REFERENCES ORBIS_PCP.GRUPO (ID_GRUPO),
+    SEQUENCIAL_PRODUTO NUMBER(10) NOT NULL,
+    PRIMARY KEY (ID_GRUPO, SEQUENCIAL_PRODUTO)
+);
+-- Groups whose pieces count against the product's raw material.
+CREATE TABLE ORBIS_PCP.FAMILIA_COMPOSICAO_PRODUTO (
+    SEQUENCIAL_PRODUTO NUMBER(10) NOT NULL,
+    ID_GRUPO           NUMBER(10) NOT NULL REFERENCES ORBIS_PCP.GRUPO (ID_GRUPO),
+    PRIMARY KEY (SEQUENCIAL_PRODUTO, ID_GRUPO)
+);
+
+-- Production orders (OP). SITUACAO 'A' open; DATA_PROGRAMACAO the day it is programmed for (null:
+-- a generic order, such as a company's default order); ID_LINHA_PRODUCAO its line (null: any line
+-- of the company); ORIGEM replaces the product line's origin; OPERACAO 'P' production traced to
+-- its raw material (piece control), 'N' otherwise; ID_TURNO the shift it belongs to.
+CREATE TABLE ORBIS_PCP.TABELA_PCP (
+    ID_TABELA_PCP     NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_EMPRESA    NUMBER(5) NOT NULL,
+    DESCRICAO         VARCHAR2(100) NOT NULL,
+    SITUACAO          VARCHAR2(1) DEFAULT 'A' NOT NULL,
+    PRIORIDADE        NUMBER(5) DEFAULT 1,
+    DATA_PROGRAMACAO  DATE,
+    DATA_PRODUCAO     DATE,
+    ID_LINHA_PRODUCAO NUMBER(10),
+    ORIGEM            VARCHAR2(1),
+    OPERACAO          VARCHAR2(1) DEFAULT 'N',
+    ID_ORDEM_VENDA    NUMBER(10),
+    ID_FAMILIA        NUMBER(10),
+    ID_TURNO          NUMBER(10),
+    DATA_CRIACAO      DATE DEFAULT SYSDATE,
+    USUARIO_CRIACAO   VARCHAR2(30) DEFAULT USER
+);
+CREATE INDEX ORBIS_PCP.IX_TABELA_PCP_LINHA_DATA ON ORBIS_PCP.TABELA_PCP (ID_LINHA_PRODUCAO, DATA_PROGRAMACAO);
+CREATE INDEX ORBIS_PCP.IX_TABELA_PCP_EMPRESA ON ORBIS_PCP.TABELA_PCP (CODIGO_EMPRESA, SITUACAO);
+
+-- Items of an order, one product each. SITUACAO 'A' open, 'P' paused, 'C' concluded.
+-- QUANTIDADE_PRODUZIR in boxes (TIPO_UNIDADE_MEDIDA 'U') or kilograms ('P'), plus TOLERANCIA
+-- percent; QUANTIDADE_PRODUZIDA counts manual production. Limits of a box: net weight
+-- (LIMITE_*_PESO) and pieces (QTD_*_PECAS; a null maximum refuses every piece).
+CREATE TABLE ORBIS_PCP.ITEM_TABELA_PCP (
+    ID_ITEM_TABELA_PCP            NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_TABELA_PCP                 NUMBER(10) NOT NULL REFERENCES ORBIS_PCP.TABELA_PCP (ID_TABELA_PCP),
+    SEQUENCIAL_PRODUTO            NUMBER(10) NOT NULL,
+    SITUACAO                      VARCHAR2(1) DEFAULT 'A' NOT NULL,
+    PRIORIDADE_PRODUCAO           NUMBER(5) DEFAULT 1,
+    QUANTIDADE_PRODUZIR           NUMBER(15,3),
+    TIPO_UNIDADE_MEDIDA           VARCHAR2(1),
+    TOLERANCIA                    NUMBER(7,3),
+    QUANTIDADE_PRODUZIDA          NUMBER(15,3) DEFAULT 0,
+    LIMITE_MINIMO_PESO            NUMBER(15,3),
+    LIMITE_MAXIMO_PESO            NUMBER(15,3),
+    QTD_MINIMA_PECAS              NUMBER(5),
+    QTD_MAXIMA_PECAS              NUMBER(5),
+    DIAS_VALIDADE                 NUMBER(5),
+    DATA_ETIQUETA                 DATE,
+    DATA_ABATE                    DATE,
+    DIAS_CONGELAMENTO             NUMBER(5),
+    SEXO                          VARCHAR2(1),
+    ID_IDIOMA                     NUMBER(5),
+    ID_PARAMETRO_LOTE             NUMBER(10),
+    ID_PROCESSO                   NUMBER(10),
+    ID_ORDEM_VENDA                NUMBER(10),
+    TARA_EMBALAGEM                NUMBER(15,3),
+    TARA_ORDEM_PRODUCAO           NUMBER(15,3),
+    ID_LAYOUT_EXP                 NUMBER(10),
+    ID_LAYOUT_EXP_REPROCESSO      NUMBER(10),
+    FATOR_RASTREABILIDADE_DESOSSA NUMBER(10,4),
+    IMPRIME_ETIQUETA_PALLET       NUMBER(1) DEFAULT 0,
+    ID_LAYOUT_ETIQUETA_PALLET     NUMBER(10),
+    QUANTIDADE_PRODUZIDA_PALLET   NUMBER(15,3),
+    UNIDADE_PRODUZIDA_PALLET      VARCHAR2(1),
+    ENDERECAR_AUTOMATICAMENTE     NUMBER(1),
+    ID_ENDERECO_ALMOXARIFADO      NUMBER(10),
+    PALLET_DISTINTO               NUMBER(1) DEFAULT 0,
+    EXIGE_ETIQUETA_INTERNA        NUMBER(1) DEFAULT 0
+);
+CREATE INDEX ORBIS_PCP.IX_ITEM_TABELA_PCP_PRODUTO ON ORBIS_PCP.ITEM_TABELA_PCP (ID_TABELA_PCP, SEQUENCIAL_PRODUTO);
+
+-- Production periods of an order (see PKG_HISTORICO_HORAS_TABELA_PCP above).
+CREATE TABLE ORBIS_PCP.HISTORICO_HORAS_TABELA_PCP (
+    ID_HISTORICO_HORAS_TABELA_PCP NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_TABELA_PCP                 NUMBER(10) NOT NULL,
+    DATA_ABERTURA                 DATE NOT NULL,
+    USUARIO_ABERTURA              VARCHAR2(30),
+    DATA_FECHAMENTO               DATE,
+    USUARIO_FECHAMENTO            VARCHAR2(30),
+    DATA_ENCERRAMENTO             DATE
+);
+CREATE INDEX ORBIS_PCP.IX_HISTORICO_HORAS_TABELA_PCP ON ORBIS_PCP.HISTORICO_HORAS_TABELA_PCP (ID_TABELA_PCP);
+
+-- Work orders of a plan on a line (deboning weighings hang from them).
+CREATE TABLE ORBIS_PCP.ORDEM_PRODUCAO (
+    ID_ORDEM_PRODUCAO NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_TABELA_PCP     NUMBER(10) NOT NULL,
+    ID_LINHA_PRODUCAO NUMBER(10),
+    DATA_PRODUCAO     DATE
+);
+CREATE INDEX ORBIS_PCP.IX_ORDEM_PRODUCAO_TABELA ON ORBIS_PCP.ORDEM_PRODUCAO (ID_TABELA_PCP);
+
+-- Scale models; ROTINA 'G' is the generic scale string routine.
+CREATE TABLE ORBIS_PCP.BALANCA (
+    ID_BALANCA                 NUMBER(10) NOT NULL PRIMARY KEY,
+    DESCRICAO_BALANCA          VARCHAR2(60) NOT NULL,
+    NOME_MODELO_BALANCA        VARCHAR2(60),
+    ROTINA                     VARCHAR2(1),
+    FORMA_ENVIO_PESO           NUMBER(1),
+    POSICAO_INICIO_SEQ_PESAGEM NUMBER(5),
+    TAMANHO_SEQ_PESAGEM        NUMBER(5)
+);
+
+-- Peripherals of a workstation (ESTACAO, upper case) for a company: the reader, label printers,
+-- PLC tags and the defaults of its scale items. Parity texts: 'NENHUM', 'PAR', 'ÍMPAR', 'MARCA',
+-- 'ESPACO'; flow control: 'NENHUM', 'HARDWARE', 'SOFTWARE'. RESOLUCAO_IMPRESSORA_ZEBRA: '1' 203,
+-- '2' 300, '3' 600 dpi. Ports keep their Windows names ("COM3").
+CREATE TABLE ORBIS_PCP.PARAMETRO_BALANCA (
+    ID_PARAMETRO_BALANCA           NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_EMPRESA                 NUMBER(5) NOT NULL,
+    ESTACAO                        VARCHAR2(60) NOT NULL,
+    BALANCA                        VARCHAR2(60),
+    ARMAZENA_BUFFER                NUMBER(1),
+    PORTA                          VARCHAR2(100),
+    SLEEP                          NUMBER(10),
+    CARACTER_ESTAB                 VARCHAR2(5),
+    CARACTER_ZERADA                VARCHAR2(5),
+    MASCARA_STRING_PESO            VARCHAR2(60),
+    UTILIZA_ESTABILIZACAO_BALANCA  NUMBER(1),
+    UTILIZA_ESTABILIZACAO_BALANCAO NUMBER(1),
+    TAMANHO_STRING                 NUMBER(5),
+    NUMERO_DECIMAIS                NUMBER(2),
+    INICIO_STRING                  NUMBER(3),
+    FIM_STRING                     NUMBER(3),
+    POSICOES_PESO                  NUMBER(5),
+    POSICOES_ESTAB                 NUMBER(5),
+    QUANTIDADE_VERIFICACAO_PESO    NUMBER(5),
+    VARIACAO_VERIFICACAO_PESO      NUMBER(10),
+    BITS_SEGUNDOS                  NUMBER(10),
+    BITS_DADOS                     NUMBER(2),
+    BITS_PARADA                    NUMBER(3,1),
+    PARIDADE                       VARCHAR2(10),
+    CONTROLE_FLUXO                 VARCHAR2(10),
+    INTERVALO_PESO                 NUMBER(10),
+    PORTA_LEITOR                   VARCHAR2(100),
+    TIPO_LEITOR                    VARCHAR2(20),
+    STRING_INICIO_LEITOR           VARCHAR2(10),
+    STRING_FIM_LEITOR              VARCHAR2(10),
+    BITS_SEGUNDOS_LEITOR           NUMBER(10),
+    BITS_DADOS_LEITOR              NUMBER(2),
+    BITS_PARADA_LEITOR             NUMBER(3,1),
+    PARIDADE_LEITOR                VARCHAR2(10),
+    CONTROLE_FLUXO_LEITOR          VARCHAR2(10),
+    ENVIAR_FEEDBACK_LEITOR_SERIAL  NUMBER(1),
+    ATIVA_LEITOR_2                 NUMBER(1),
+    PORTA_LEITOR_2                 VARCHAR2(100),
+    TIPO_LEITOR_2                  VARCHAR2(20),
+    STRING_INICIO_LEITOR_2         VARCHAR2(10),
+    STRING_FIM_LEITOR_2            VARCHAR2(10),
+    BITS_SEGUNDOS_LEITOR_2         NUMBER(10),
+    BITS_DADOS_LEITOR_2            NUMBER(2),
+    BITS_PARADA_LEITOR_2           NUMBER(3,1),
+    PARIDADE_LEITOR_2              VARCHAR2(10),
+    CONTROLE_FLUXO_LEITOR_2        VARCHAR2(10),
+    ENV_FEEDBACK_LEITOR_SERIAL_2   NUMBER(1),
+    TAMANHO_STRING_LEITOR_2        NUMBER(5),
+    UTILIZA_LEITOR_PH              NUMBER(1),
+    PORTA_LEITOR_PH                VARCHAR2(100),
+    TIPO_LEITOR_PH                 VARCHAR2(20),
+    BITS_SEGUNDOS_LEITOR_PH        NUMBER(10),
+    BITS_DADOS_LEITOR_PH           NUMBER(2),
+    BITS_PARADA_LEITOR_PH          NUMBER(3,1),
+    PARIDADE_LEITOR_PH             VARCHAR2(10),
+    CONTROLE_FLUXO_LEITOR_PH       VARCHAR2(10),
+    STRING_INICIO_LEITOR_PH        VARCHAR2(10),
+    STRING_FIM_LEITOR_PH           VARCHAR2(10),
+    TAMANHO_MEDICAO_PH             NUMBER(5),
+    POSICAO_INICIO_MEDICAO_PH      NUMBER(5),
+    NUMERO_DECIMAIS_MEDICAO_PH     NUMBER(2),
+    TAMANHO_STRING_LEITOR_PH       NUMBER(5),
+    USA_SPOOL_IMPRESSAO_ETIQUETA   NUMBER(1),
+    TERMINAL_SEM_PORTA_SERIAL      NUMBER(1),
+    UTILIZA_RFID                   NUMBER(1),
+    EQUIP_CLAS_UTILIZA             NUMBER(1),
+    EQUIP_CLAS_CONFIRMACAO_AUTO    NUMBER(1),
+    EQUIP_CLAS_CARC_INI_STR        VARCHAR2(10),
+    EQUIP_CLAS_CARC_FIM_STR        VARCHAR2(10),
+    EQUIP_CLAS_PORTA               VARCHAR2(100),
+    EQUIP_CLAS_BITS_SEGUNDOS       NUMBER(10),
+    EQUIP_CLAS_BITS_DADOS          NUMBER(2),
+    EQUIP_CLAS_BITS_PARADA         NUMBER(3,1),
+    EQUIP_CLAS_PARIDADE            VARCHAR2(10),
+    EQUIP_CLAS_CONTROLE_FLUXO      VARCHAR2(10),
+    EQUIP_CLAS_INICIO_TOUCINHO     NUMBER(5),
+    EQUIP_CLAS_TAMANHO_TOUCINHO    NUMBER(5),
+    EQUIP_CLAS_INICIO_LOMBO        NUMBER(5),
+    EQUIP_CLAS_TAMANHO_LOMBO       NUMBER(5),
+    EQUIP_CLAS_INICIO_PCM          NUMBER(5),
+    EQUIP_CLAS_TAMANHO_PCM         NUMBER(5),
+    TROCAR_PROD_BALANCA_ZERADA     NUMBER(1),
+    PORTA_IMPRESSORA_1             VARCHAR2(260),
+    PORTA_IMPRESSORA_2             VARCHAR2(260),
+    RESOLUCAO_IMPRESSORA_ZEBRA     VARCHAR2(1) DEFAULT '1',
+    TERMINAL_DIF                   NUMBER(1),
+    PLC_COMUNICACAO                VARCHAR2(20),
+    PLC_TAG_SERVER                 VARCHAR2(99),
+    PLC_TAG_IDENTIFICADOR          VARCHAR2(99),
+    PLC_TAG_READ_ITEM1             VARCHAR2(99),
+    PLC_TAG_WRITE_ITEM1            VARCHAR2(99)
+);
+CREATE UNIQUE INDEX ORBIS_PCP.UK_PARAMETRO_BALANCA_ESTACAO ON ORBIS_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO);
+
+-- Scales of a workstation; their settings replace the head's where not null. COMUNICACAO 'S'
+-- serial, 'I' network (IP, IP_PORTA); PADRAO 1 marks the default scale.
+CREATE TABLE ORBIS_PCP.PARAMETRO_BALANCA_ITEM (
+    ID_PARAMETRO_BALANCA_ITEM     NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_PARAMETRO_BALANCA          NUMBER(10) NOT NULL REFERENCES ORBIS_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA),
+    ID_BALANCA                    NUMBER(10),
+    PADRAO                        NUMBER(1),
+    COMUNICACAO                   VARCHAR2(1),
+    IP                            VARCHAR2(100),
+    IP_PORTA                      NUMBER(5),
+    DETECTAR_PORTA_SERIAL         NUMBER(1) DEFAULT 0,
+    ARMAZENA_BUFFER               NUMBER(1),
+    PORTA                         VARCHAR2(100),
+    SLEEP                         NUMBER(10),
+    CARACTER_ESTAB                VARCHAR2(5),
+    CARACTER_ZERADA               VARCHAR2(5),
+    MASCARA_STRING_PESO           VARCHAR2(60),
+    UTILIZA_ESTABILIZACAO_BALANCA NUMBER(1),
+    TAMANHO_BUFFER                NUMBER(5),
+    TAMANHO_STRING                NUMBER(5),
+    NUMERO_DECIMAIS               NUMBER(2),
+    INICIO_STRING                 NUMBER(3),
+    FIM_STRING                    NUMBER(3),
+    POSICOES_PESO                 NUMBER(5),
+    POSICOES_ESTAB                NUMBER(5),
+    QUANTIDADE_VERIFICACAO_PESO   NUMBER(5),
+    VARIACAO_VERIFICACAO_PESO     NUMBER(10),
+    BITS_SEGUNDOS                 NUMBER(10),
+    BITS_DADOS                    NUMBER(2),
+    BITS_PARADA                   NUMBER(3,1),
+    PARIDADE                      VARCHAR2(10),
+    CONTROLE_FLUXO                VARCHAR2(10),
+    INTERVALO_PESO                NUMBER(10),
+    FORMA_ENVIO_PESO              NUMBER(1),
+    POSICAO_INICIO_SEQ_PESAGEM    NUMBER(5),
+    TAMANHO_SEQ_PESAGEM           NUMBER(5),
+    COMANDO_LEITURA_BALANCA       NUMBER(5),
+    PROTOCOLO_CAPTURA_PESO        NUMBER(5),
+    CASAS_DECIMAIS_ARREDONDA_PESO NUMBER(2)
+);
+CREATE INDEX ORBIS_PCP.IX_PARAMETRO_BALANCA_ITEM ON ORBIS_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA);
+
+-- Separation lots of a product and production date (see the station's lot rules).
+CREATE TABLE ORBIS_PCP.LOTE_SEPARACAO (
+    ID_LOTE_SEPARACAO  NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_EMPRESA     NUMBER(5),
+    DATA_LOTE          DATE NOT NULL,
+    SEQUENCIAL_PRODUTO NUMBER(10) NOT NULL,
+    SEQUENCIA_LOTE     NUMBER(10) NOT NULL,
+    PESO_LIMITE_LOTE   NUMBER(15,3) DEFAULT 0,
+    PESO_PRODUZIDO     NUMBER(15,3) DEFAULT 0,
+    TOTAL_AMOSTRAS     NUMBER(5) DEFAULT 0,
+    SITUACAO           VARCHAR2(1) DEFAULT 'A' NOT NULL
+);
+CREATE INDEX ORBIS_PCP.IX_LOTE_SEPARACAO_DATA ON ORBIS_PCP.LOTE_SEPARACAO (DATA_LOTE, SEQUENCIAL_PRODUTO);
+
+-- Pre-labels printed when a box is packed. CODIGO_BARRAS is the 25-character barcode printed on
+-- it (product code, id, temperature, line type, pieces); ID_ALFA the 7-character id a conveyor
+-- controller reads. The weighing fills PESO_LIQUIDO, TARA, PECAS, DATA_CRIACAO and the lot and
+-- sample columns.
+CREATE TABLE ORBIS_PCP.PRE_ETIQUETA (
+    ID_PRE_ETIQUETA        NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_ALFA                VARCHAR2(7),
+    CODIGO_BARRAS          VARCHAR2(25),
+    ID_LINHA_PRODUCAO      NUMBER(10),
+    SEQUENCIAL_PRODUTO     NUMBER(10),
+    ID_TABELA_PCP          NUMBER(10),
+    DATA_IMPRESSAO         DATE DEFAULT SYSDATE,
+    PESO_LIQUIDO           NUMBER(15,3),
+    TARA                   NUMBER(15,3),
+    PECAS                  NUMBER(5),
+    DATA_CRIACAO           DATE,
+    ID_LOTE_SEPARACAO      NUMBER(10),
+    SEQUENCIA_ETIQUETA     NUMBER(10),
+    ULTIMA_ETIQUETA_LOTE   NUMBER(1) DEFAULT 0,
+    AMOSTRA                VARCHAR2(1) DEFAULT 'N',
+    AMOSTRA_AUTOMATICA     NUMBER(1) DEFAULT 0,
+    USER_SEPARACAO_AMOSTRA VARCHAR2(30),
+    DATA_SEPARACAO_AMOSTRA DATE,
+    DATA_COLETA_AMOSTRA    DATE
+);
+CREATE UNIQUE INDEX ORBIS_PCP.UK_PRE_ETIQUETA_ID_ALFA ON ORBIS_PCP.PRE_ETIQUETA (ID_ALFA);
+CREATE INDEX ORBIS_PCP.IX_PRE_ETIQUETA_LOTE ON ORBIS_PCP.PRE_ETIQUETA (ID_LOTE_SEPARACAO);
+CREATE INDEX ORBIS_PCP.IX_PRE_ETIQUETA_PRODUTO ON ORBIS_PCP.PRE_ETIQUETA (SEQUENCIAL_PRODUTO, ID_TABELA_PCP);
+
+-- Production entries: one row per recorded box.
+CREATE TABLE ORBIS_PCP.LOTE_ENTRADA (
+    ID_LOTE_ENTRADA           NUMBER(10) NOT NULL PRIMARY KEY,
+    NUMERO_CAIXA              VARCHAR2(30),
+    DATA_PRODUCAO             DATE,
+    SEQUENCIAL_PRODUTO        NUMBER(10),
+    PESO                      NUMBER(15,3),
+    TIPO_MOVIMENTO            NUMBER(10),
+    ESPECIE_MOVIMENTO         VARCHAR2(10),
+    DATA_VALIDADE             DATE,
+    QUANTIDADE                NUMBER(10),
+    TIPO_EMBALAGEM            NUMBER(10),
+    TARA_TOTAL                NUMBER(15,3),
+    TARA_EMBALAGEM            NUMBER(15,3),
+    TARA_CAIXA                NUMBER(15,3),
+    ESTORNO                   NUMBER(1) DEFAULT 0,
+    SEGUNDA_VIA               NUMBER(1) DEFAULT 0,
+    REPROCESSAMENTO           NUMBER(1) DEFAULT 0,
+    REIMPRESSAO               NUMBER(1) DEFAULT 0,
+    CANCELADO                 NUMBER(1) DEFAULT 0,
+    PRODUCAO                  NUMBER(1) DEFAULT 0,
+    LIBERADO                  NUMBER(1) DEFAULT 0,
+    CODIGO_ALMOXARIFADO       NUMBER(10),
+    DATA_ETIQUETA             DATE,
+    DATA_IMPRESSA             DATE,
+    DATA_ABATE                DATE,
+    DATA_CONGELAMENTO         DATE,
+    SEXO                      VARCHAR2(1),
+    ORIGEM                    VARCHAR2(1),
+    NOME_TERMINAL             VARCHAR2(60),
+    USUARIO_CRIACAO           VARCHAR2(30),
+    DATA_CRIACAO              DATE DEFAULT SYSDATE,
+    ID_IDIOMA                 NUMBER(5),
+    ID_TABELA_PCP             NUMBER(10),
+    ID_ITEM_TABELA_PCP        NUMBER(10),
+    ID_PARAMETRO_LOTE         NUMBER(10),
+    ID_LINHA_PRODUCAO         NUMBER(10),
+    CODIGO_SIF                VARCHAR2(10),
+    ID_ORDEM_VENDA            NUMBER(10),
+    ID_LOCAL_PRODUCAO         NUMBER(10),
+    ID_PALLET                 NUMBER(10),
+    ID_LOTE_ANTERIOR          NUMBER(10),
+    ID_PROCESSO               NUMBER(10),
+    AGRUPARPROCESSO           VARCHAR2(20),
+    UTILIZA_PROCESSO_PRODUCAO NUMBER(1) DEFAULT 0,
+    PESO_PADRAO_REAL          NUMBER(15,3),
+    PESO_RECIPIENTE           NUMBER(15,3) DEFAULT 0,
+    QTDE_VARA                 NUMBER(10) DEFAULT 0,
+    TARA_TOTAL_VARA           NUMBER(15,3) DEFAULT 0,
+    ID_RECIPIENTE_INDUSTRIAL  NUMBER(10),
+    -- Traced reception: the reception the box comes from, the traced item whose balance it
+    -- consumes, the reception line it was entered on and the return lot it belongs to.
+    ID_RECEPCAO_ORIGEM        NUMBER(10),
+    ID_RASTREIO_ORIGEM        NUMBER(10),
+    ID_LINHA_RECEPCAO         NUMBER(10),
+    ID_LOTE_RETORNO           NUMBER(10)
+);
+CREATE INDEX ORBIS_PCP.IX_LOTE_ENTRADA_NUMERO_CAIXA ON ORBIS_PCP.LOTE_ENTRADA (NUMERO_CAIXA);
+CREATE INDEX ORBIS_PCP.IX_LOTE_ENTRADA_ITEM ON ORBIS_PCP.LOTE_ENTRADA (ID_ITEM_TABELA_PCP);
+CREATE INDEX ORBIS_PCP.IX_LOTE_ENTRADA_TABELA ON ORBIS_PCP.LOTE_ENTRADA (ID_TABELA_PCP, SEQUENCIAL_PRODUTO);
+CREATE INDEX ORBIS_PCP.IX_LOTE_ENTRADA_RASTREIO ON ORBIS_PCP.LOTE_ENTRADA (ID_RASTREIO_ORIGEM);
+
+-- Production entries deleted because their label could not be printed, with the reason
+-- (filled by the trigger TRG_LOTE_ENTRADA_CANCELADO).
+CREATE TABLE ORBIS_PCP.LOTE_ENTRADA_CANCELADO (
+    ID_LOTE_ENTRADA    NUMBER(10) NOT NULL,
+    NUMERO_CAIXA       VARCHAR2(30),
+    SEQUENCIAL_PRODUTO NUMBER(10),
+    PESO               NUMBER(15,3),
+    DATA_PRODUCAO      DATE,
+    ID_TABELA_PCP      NUMBER(10),
+    ID_ITEM_TABELA_PCP NUMBER(10),
+    ID_LINHA_PRODUCAO  NUMBER(10),
+    NOME_TERMINAL      VARCHAR2(60),
+    MOTIVO             VARCHAR2(4000),
+    USUARIO            VARCHAR2(30),
+    DATA_CANCELAMENTO  DATE
+);
+CREATE INDEX ORBIS_PCP.IX_LOTE_ENTRADA_CANCELADO ON ORBIS_PCP.LOTE_ENTRADA_CANCELADO (ID_LOTE_ENTRADA);
+
+-- The station's audit rows: one per outcome of a box and per start-up error. ORIGEM_AUTOMATICA is
+-- 1 unless the writer says otherwise (the station never writes it).
+CREATE TABLE ORBIS_PCP.PRODUCAO_AUTOMATICA (
+    ID_PRODUCAO_AUTOMATICA NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_LINHA_PRODUCAO      NUMBER(10),
+    ID_PRE_ETIQUETA        NUMBER(10),
+    ID_LOTE_ENTRADA        NUMBER(10),
+    ID_TABELA_PCP          NUMBER(10),
+    DATA_PRODUCAO          DATE,
+    DATA_CRIACAO           DATE DEFAULT SYSDATE,
+    USUARIO_CRIACAO        VARCHAR2(30),
+    STRING_PLC             VARCHAR2(200),
+    MENSAGEM_ERRO          VARCHAR2(4000),
+    ORIGEM_AUTOMATICA      NUMBER(1) DEFAULT 1
+);
+CREATE INDEX ORBIS_PCP.IX_PRODUCAO_AUTOMATICA_PRE_ETQ ON ORBIS_PCP.PRODUCAO_AUTOMATICA (ID_PRE_ETIQUETA);
+CREATE INDEX ORBIS_PCP.IX_PRODUCAO_AUTOMATICA_DATA ON ORBIS_PCP.PRODUCAO_AUTOMATICA (DATA_CRIACAO, ID_LINHA_PRODUCAO);
+
+-- Stock ledger of boxes (PKG_CONTA_CORRENTE_LOTE.INCLUIR).
+CREATE TABLE ORBIS_PCP.CONTA_CORRENTE_LOTE (
+    ID_CONTA_CORRENTE_LOTE NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_LOTE_ENTRADA        NUMBER(10) NOT NULL,
+    ID_NOTA_FISCAL         NUMBER(10),
+    ID_ITEM_NOTA_FISCAL    NUMBER(10),
+    ID_REQUISICAO          NUMBER(10),
+    ID_ORDEM_CARGA         NUMBER(10),
+    ID_PALLET              NUMBER(10),
+    SEQUENCIAL_PRODUTO     NUMBER(10),
+    CODIGO_ALMOXARIFADO    NUMBER(10),
+    NUMERO_CAIXA           VARCHAR2(30),
+    DATA_MOVIMENTO         DATE,
+    PESO                   NUMBER(15,3),
+    ID_DOCUMENTO           NUMBER(10),
+    TIPO_MOVIMENTO         NUMBER(10),
+    ESPECIE_MOVIMENTO      VARCHAR2(10),
+    OBSERVACAO             VARCHAR2(400),
+    ENTRADA_SAIDA          VARCHAR2(1) NOT NULL,
+    ESTORNO                NUMBER(1) DEFAULT 0,
+    DATA_CRIACAO           DATE DEFAULT SYSDATE NOT NULL,
+    USUARIO_CRIACAO        VARCHAR2(30)
+);
+CREATE INDEX ORBIS_PCP.IX_CONTA_CORRENTE_LOTE_ENTRADA ON ORBIS_PCP.CONTA_CORRENTE_LOTE (ID_LOTE_ENTRADA, DATA_CRIACAO);
+
+-- Internal labels tied to the production entry of their box.
+CREATE TABLE ORBIS_PCP.ETIQUETA_INTERNA (
+    ID_ETIQUETA_INTERNA NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_LOTE_ENTRADA     NUMBER(10),
+    CODIGO_BARRAS       VARCHAR2(60),
+    QUANTIDADE_IMPRESSA NUMBER(5) DEFAULT 0,
+    DATA_CRIACAO        DATE DEFAULT SYSDATE
+);
+
+-- Second copies of box labels and their reason.
+CREATE TABLE ORBIS_PCP.SEGUNDA_VIA (
+    ID_LOTE_ENTRADA       NUMBER(10),
+    ID_MOTIVO_SEGUNDA_VIA NUMBER(10),
+    ESTACAO               VARCHAR2(60),
+    DATA                  DATE DEFAULT SYSDATE,
+    USUARIO               VARCHAR2(30) DEFAULT USER
+);
+
+-- Slaughter lots and pieces of each in a production entry.
+CREATE TABLE ORBIS_PCP.LOTE_ENTRADA_LOTE_ABATE (
+    ID_LOTE_ENTRADA_LOTE_ABATE NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_LOTE_ENTRADA            NUMBER(10) NOT NULL,
+    ID_LOTE_ABATE              NUMBER(10) NOT NULL,
+    QUANTIDADE_PECA            NUMBER(10) DEFAULT 0
+);
+CREATE INDEX ORBIS_PCP.IX_LOTE_ENTRADA_LOTE_ABATE ON ORBIS_PCP.LOTE_ENTRADA_LOTE_ABATE (ID_LOTE_ENTRADA, ID_LOTE_ABATE);
+
+-- Storage shelves (SEQUENCIAL_PRODUTO null: a loose shelf) and their positions.
+CREATE TABLE ORBIS_PCP.PRATELEIRA (
+    ID_PRATELEIRA      NUMBER(10) NOT NULL PRIMARY KEY,
+    CODIGO_EMPRESA     NUMBER(5),
+    NUMERO_PRATELEIRA  NUMBER(10) NOT NULL,
+    CORREDOR           NUMBER(10),
+    SEQUENCIAL_PRODUTO NUMBER(10)
+);
+CREATE TABLE ORBIS_PCP.ITEM_PRATELEIRA (
+    ID_ITEM_PRATELEIRA NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_PRATELEIRA      NUMBER(10) NOT NULL REFERENCES ORBIS_PCP.PRATELEIRA (ID_PRATELEIRA),
+    ORDEM              NUMBER(10) NOT NULL,
+    ID_LOTE_ENTRADA    NUMBER(10)
+);
+CREATE INDEX ORBIS_PCP.IX_ITEM_PRATELEIRA_PRATELEIRA ON ORBIS_PCP.ITEM_PRATELEIRA (ID_PRATELEIRA, ORDEM);
+CREATE INDEX ORBIS_PCP.IX_ITEM_PRATELEIRA_ENTRADA ON ORBIS_PCP.ITEM_PRATELEIRA (ID_LOTE_ENTRADA);
+
+-- Items of a reception traced into production; IGNORAR_RECEPCAO 1 leaves one out of balances.
+CREATE TABLE ORBIS_PCP.RECEPCAO_ITEM_RASTREADO (
+    ID_RASTREIO_ORIGEM  NUMBER(10) NOT NULL PRIMARY KEY,
+    ID_RECEPCAO_PRODUTO NUMBER(10) NOT NULL,
+    SEQUENCIAL_PRODUTO  NUMBER(10) NOT NULL,
+    IGNORAR_RECEPCAO    NUMBER(1) DEFAULT 0
+);
+
+CREATE SEQUENCE ORBIS_PCP.SQ_PRODUCAO_AUTOMATICA START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE SEQUENCE ORBIS_PCP.SQ_LOTE_ENTRADA START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE SEQUENCE ORBIS_PCP.SQ_NUMERO_CAIXA START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE SEQUENCE ORBIS_PCP.SQ_LOTE_SEPARACAO START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE SEQUENCE ORBIS_PCP.SQ_LOTE_ENTRADA_LOTE_ABATE START WITH 1 INCREMENT BY 1 NOCACHE;
+CREATE SEQUENCE ORBIS_PCP.SQ_CONTA_CORRENTE_LOTE START WITH 1 INCREMENT BY 1 NOCACHE;
