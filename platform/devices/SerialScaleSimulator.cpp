@@ -1,0 +1,54 @@
+#include "SerialScaleSimulator.h"
+
+#include <utility>
+
+namespace devices {
+
+SerialScaleSimulator::SerialScaleSimulator(ScaleFormat format, std::vector<ScaleReading> readings,
+                                           ScaleFaults faults, std::chrono::milliseconds interval)
+    : path_(line_.devicePath())
+    , stream_(std::move(format), std::move(readings), faults)
+    , ticker_(interval)
+{
+}
+
+SerialScaleSimulator::~SerialScaleSimulator()
+{
+    stop();
+}
+
+void SerialScaleSimulator::start()
+{
+    if (thread_.joinable())
+        return;
+    running_ = true;
+    thread_ = std::thread([this] { run(); });
+}
+
+void SerialScaleSimulator::stop()
+{
+    ticker_.stop();
+    if (thread_.joinable())
+        thread_.join();
+    running_ = false;
+}
+
+void SerialScaleSimulator::run()
+{
+    std::vector<int> readable;
+    while (!ticker_.stopped()) {
+        if (!ticker_.wait({}, readable))
+            continue;
+        line_.drain();
+        const ScaleStream::Step step = stream_.next();
+        if (step.kind == ScaleStream::Step::Close) {
+            line_.close();
+            break;
+        }
+        if (step.kind == ScaleStream::Step::Send && line_.write(step.text))
+            ++sent_;
+    }
+    running_ = false;
+}
+
+} // namespace devices

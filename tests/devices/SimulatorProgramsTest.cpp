@@ -1,0 +1,129 @@
+// The simulator programs as people run them: each prints where it can be reached on its first
+// line, sends what its options say, refuses bad options by name, and ends cleanly on SIGTERM.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QSerialPort>
+#include <QTcpSocket>
+
+namespace {
+
+constexpr int limiteMs = 5000;
+
+void aplicacao()
+{
+    static int argc = 1;
+    static char nome[] = "simulator_programs_tests";
+    static char* argv[] = {nome, nullptr};
+    static QCoreApplication app(argc, argv);
+}
+
+class Programa {
+public:
+    Programa(const QString& caminho, const QStringList& argumentos)
+    {
+        aplicacao();
+        processo_.start(caminho, argumentos);
+    }
+    ~Programa()
+    {
+        if (processo_.state() != QProcess::NotRunning) {
+            processo_.kill();
+            processo_.waitForFinished(limiteMs);
+        }
+    }
+
+    QString primeiraLinha()
+    {
+        QDeadlineTimer prazo(limiteMs);
+        while (!processo_.canReadLine() && !prazo.hasExpired())
+            processo_.waitForReadyRead(static_cast<int>(prazo.remainingTime()));
+        return QString::fromLocal8Bit(processo_.readLine()).trimmed();
+    }
+
+    // SIGTERM, then the exit code; -1 when it did not end.
+    int terminar()
+    {
+        processo_.terminate();
+        if (!processo_.waitForFinished(limiteMs))
+            return -1;
+        return processo_.exitCode();
+    }
+
+    QProcess& processo() { return processo_; }
+
+private:
+    QProcess processo_;
+};
+
+// Reads until `esperado` has been seen or the time is up.
+template <typename Dispositivo>
+QByteArray lerAte(Dispositivo& d, const QByteArray& esperado)
+{
+    QByteArray recebido;
+    QDeadlineTimer prazo(limiteMs);
+    while (!recebido.contains(esperado) && !prazo.hasExpired()) {
+        d.waitForReadyRead(static_cast<int>(prazo.remainingTime()));
+        recebido += d.readAll();
+    }
+    return recebido;
+}
+
+TEST(SimuladorBalancaSerial, imprimeODispositivoEEnviaAsStrings)
+{
+    Programa p(SERIAL_SCALE_SIM, {"--rate", "20", "--weights", "3.25", "--stability-at", "2", "--length", "12"});
+    const QString dispositivo = p.primeiraLinha();
+    ASSERT_TRUE(dispositivo.startsWith("/dev/pts/")) << dispositivo.toStdString();
+    QSerialPort porta;
+    porta.setPortName(dispositivo);
+    ASSERT_TRUE(porta.open(QIODevice::ReadOnly));
+
+    EXPECT_TRUE(lerAte(porta, "\x02 S  003250  \r").contains("\x02 S  003250  \r"));
+    EXPECT_EQ(p.terminar(), 0);
+}
+
+TEST(SimuladorBalancaRede, imprimeAPortaEDerrubaAConexaoAposOsQuadros)
+{
+    Programa p(NETWORK_SCALE_SIM, {"--rate", "20", "--weights", "1", "--drop-after", "2"});
+    bool ok = false;
+    const quint16 porta = p.primeiraLinha().toUShort(&ok);
+    ASSERT_TRUE(ok);
+    QTcpSocket cliente;
+    cliente.connectToHost("127.0.0.1", porta);
+    ASSERT_TRUE(cliente.waitForConnected(limiteMs));
+
+    QByteArray recebido;
+    QDeadlineTimer prazo(limiteMs);
+    while (cliente.state() == QAbstractSocket::ConnectedState && !prazo.hasExpired()) {
+        cliente.waitForReadyRead(static_cast<int>(prazo.remainingTime()));
+        recebido += cliente.readAll();
+    }
+
+    EXPECT_EQ(recebido, "\x02  S 001000\x02  S 001000");
+    EXPECT_EQ(p.terminar(), 0);
+}
+
+TEST(SimuladorLeitor, imprimeODispositivoEEnviaOsCodigos)
+{
+    Programa p(BARCODE_READER_SIM, {"--interval", "10", "--start", "\\x02", "--end", "\\r\\n", "A", "B"});
+    const QString dispositivo = p.primeiraLinha();
+    QSerialPort porta;
+    porta.setPortName(dispositivo);
+    ASSERT_TRUE(porta.open(QIODevice::ReadOnly)) << dispositivo.toStdString();
+
+    EXPECT_EQ(lerAte(porta, "\x02" "B\r\n"), "\x02" "A\r\n\x02" "B\r\n");
+    EXPECT_EQ(p.terminar(), 0);
+}
+
+TEST(SimuladorBalancaSerial, opcaoInvalidaENomeadaESaiComErro)
+{
+    Programa p(SERIAL_SCALE_SIM, {"--weights", "12,abc"});
+
+    ASSERT_TRUE(p.processo().waitForFinished(limiteMs));
+    EXPECT_EQ(p.processo().exitCode(), 2);
+    EXPECT_TRUE(p.processo().readAllStandardError().contains("--weights"));
+}
+
+} // namespace
