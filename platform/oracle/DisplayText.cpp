@@ -1,6 +1,7 @@
 #include "DisplayText.h"
 
-#include "FormatModels.h"
+#include "DateFormatModels.h"
+#include "NumberFormatModels.h"
 
 namespace oracle {
 

@@ -2,8 +2,9 @@
 
 #include "CallContext.h"
 #include "Connection.h"
+#include "DateFormatModels.h"
 #include "Error.h"
-#include "FormatModels.h"
+#include "NumberFormatModels.h"
 #include "Session.h"
 #include "SqliteValues.h"
 #include "Tokenizer.h"

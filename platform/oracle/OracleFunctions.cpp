@@ -1,10 +1,12 @@
 #include "OracleFunctions.h"
 
 #include "CivilTime.h"
+#include "DateFormatModels.h"
 #include "Error.h"
-#include "FormatModels.h"
+#include "FunctionArguments.h"
 #include "NlsSettings.h"
-#include "SqliteValues.h"
+#include "NumberFormatModels.h"
+#include "Utf8Text.h"
 
 #include <sqlite3.h>
 
@@ -22,335 +24,29 @@ namespace oracle {
 
 namespace {
 
-constexpr long long kMaxCount = 1'000'000'000'000'000LL; // clamps positions and counts, far past any text
-constexpr long long kMaxPaddedLength = 32767;             // Oracle's longest VARCHAR2
-constexpr double kExactIntegerLimit = 9007199254740992.0; // 2^53
+constexpr long long kMaxPaddedLength = 32767; // Oracle's longest VARCHAR2
 
-bool isAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
-Error yearOutOfRange() { return Error(1841, "(full) year must be between -4713 and +9999, and not be 0"); }
-Error argumentOutOfRange(long long n) { return Error(1428, "argument '" + std::to_string(n) + "' is out of range"); }
-
-// ---- UTF-8. Positions and lengths count characters; a malformed byte counts as one character.
-
-struct Utf8Char {
-    char32_t code;
-    size_t length;
-    bool valid;
-};
-
-Utf8Char decodeAt(std::string_view s, size_t i)
+Error yearOutOfRange()
 {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80)
-        return {lead, 1, true};
-    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || i + length > s.size())
-        return {lead, 1, false};
-    char32_t code = lead & (0x7Fu >> length);
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return {lead, 1, false};
-        code = (code << 6) | (byte(i + k) & 0x3Fu);
-    }
-    static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kShortest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return {lead, 1, false};
-    return {code, length, true};
+    return Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
 }
 
-void appendUtf8(std::string& out, char32_t c)
+Error argumentOutOfRange(long long argument)
 {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Byte offset `count` characters after `from`, or the end of s.
-size_t advanceChars(std::string_view s, size_t from, long long count)
-{
-    for (; count > 0 && from < s.size(); --count)
-        from += decodeAt(s, from).length;
-    return from;
-}
-
-long long countChars(std::string_view s)
-{
-    long long count = 0;
-    for (size_t i = 0; i < s.size(); i += decodeAt(s, i).length)
-        ++count;
-    return count;
-}
-
-// Whether byte i begins a character rather than continuing the one before it.
-bool startsCharacter(std::string_view s, size_t i)
-{
-    for (size_t back = 1; back <= 3 && back <= i; ++back) {
-        if ((static_cast<unsigned char>(s[i - back]) & 0xC0) != 0x80) {
-            const Utf8Char c = decodeAt(s, i - back);
-            return !(c.valid && c.length > back);
-        }
-    }
-    return true;
-}
-
-// Capitals first..last whose small letters lie `distance` code points above.
-struct CaseRange {
-    char32_t first, last, distance;
-};
-constexpr CaseRange kCaseRanges[] = {
-    {U'A', U'Z', 32},     {0xC0, 0xD6, 32},   {0xD8, 0xDE, 32},   {0x391, 0x3A1, 32},
-    {0x3A3, 0x3AB, 32},   {0x410, 0x42F, 32}, {0x400, 0x40F, 80},
-};
-
-// Simple case mapping of ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic letters.
-char32_t changeCase(char32_t c, bool toUpper)
-{
-    for (const CaseRange& r : kCaseRanges) {
-        if (!toUpper && c >= r.first && c <= r.last)
-            return c + r.distance;
-        if (toUpper && c >= r.first + r.distance && c <= r.last + r.distance)
-            return c - r.distance;
-    }
-    if (c == 0xFF || c == 0x178)
-        return toUpper ? 0x178 : 0xFF;
-    if (c == 0x3C2) // final sigma
-        return toUpper ? 0x3A3 : c;
-    if (c == 0x130 || c == 0x131) // dotted capital I, dotless small i
-        return toUpper ? (c == 0x131 ? U'I' : c) : (c == 0x130 ? U'i' : c);
-    if (c >= 0x100 && c <= 0x17E && c != 0x138 && c != 0x149) {
-        // Latin Extended-A alternates capital and small letter; the capital is odd in two runs.
-        const bool capitalIsOdd = (c >= 0x139 && c <= 0x148) || c >= 0x179;
-        const bool capital = (c % 2 == 1) == capitalIsOdd;
-        if (capital != toUpper)
-            return capital ? c + 1 : c - 1;
-    }
-    return c;
-}
-
-bool isWordCharacter(char32_t c)
-{
-    return c < 0x80 ? isAsciiLetter(c) || (c >= U'0' && c <= U'9') : c >= 0xC0 && c != 0xD7 && c != 0xF7;
-}
-
-enum class CaseMode { Upper, Lower, Initial };
-
-std::string mapCase(std::string_view s, CaseMode mode)
-{
-    std::string out;
-    out.reserve(s.size());
-    bool wordStart = true;
-    for (size_t i = 0; i < s.size();) {
-        const Utf8Char c = decodeAt(s, i);
-        if (c.valid)
-            appendUtf8(out, changeCase(c.code, mode == CaseMode::Upper || (mode == CaseMode::Initial && wordStart)));
-        else
-            out += s[i];
-        wordStart = !(c.valid && isWordCharacter(c.code));
-        i += c.length;
-    }
-    return out;
-}
-
-// ---- Arguments and results
-
-// A call's arguments, converted as Oracle converts them implicitly.
-class Args {
-public:
-    Args(sqlite3_context* context, int argc, sqlite3_value** argv, const NlsSettings& nls)
-        : context_(context), argv_(argv), count_(static_cast<size_t>(argc)), nls_(nls)
-    {
-    }
-
-    size_t size() const { return count_; }
-    sqlite3_context* context() const { return context_; }
-    const NlsSettings& nls() const { return nls_; }
-    sqlite3_value* value(size_t i) const { return argv_[i]; }
-    int type(size_t i) const { return sqlite3_value_type(argv_[i]); }
-    bool isInteger(size_t i) const { return type(i) == SQLITE_INTEGER; }
-    bool isNumeric(size_t i) const { return isInteger(i) || type(i) == SQLITE_FLOAT; }
-    bool isDate(size_t i) const { return isNumeric(i) && sqlite3_value_subtype(argv_[i]) == kDateSubtype; }
-    // Oracle has no empty string: '' is NULL, and so is an empty RAW.
-    bool isNull(size_t i) const
-    {
-        return type(i) == SQLITE_NULL || (!isNumeric(i) && sqlite3_value_bytes(argv_[i]) == 0);
-    }
-    bool anyNull() const
-    {
-        for (size_t i = 0; i < count_; ++i)
-            if (isNull(i))
-                return true;
-        return false;
-    }
-
-    // Numbers and dates as TO_CHAR shows them under the session's NLS settings, RAW as hex.
-    std::string text(size_t i) const
-    {
-        sqlite3_value* v = argv_[i];
-        switch (type(i)) {
-        case SQLITE_INTEGER: return std::to_string(sqlite3_value_int64(v));
-        case SQLITE_FLOAT:
-            return isDate(i) ? formatDate(sqlite3_value_double(v), nls_.dateFormat, nls_)
-                             : numberToText(sqlite3_value_double(v), nls_);
-        case SQLITE_BLOB: {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            const auto* bytes = static_cast<const unsigned char*>(sqlite3_value_blob(v));
-            std::string hex;
-            for (int k = 0, n = sqlite3_value_bytes(v); k < n; ++k) {
-                hex += kHex[bytes[k] >> 4];
-                hex += kHex[bytes[k] & 0x0F];
-            }
-            return hex;
-        }
-        case SQLITE_TEXT: {
-            const auto* chars = sqlite3_value_text(v);
-            if (!chars)
-                throw std::bad_alloc();
-            return std::string(reinterpret_cast<const char*>(chars), static_cast<size_t>(sqlite3_value_bytes(v)));
-        }
-        default: return {};
-        }
-    }
-
-    double number(size_t i) const
-    {
-        switch (type(i)) {
-        case SQLITE_INTEGER: return static_cast<double>(sqlite3_value_int64(argv_[i]));
-        case SQLITE_FLOAT: return sqlite3_value_double(argv_[i]);
-        case SQLITE_TEXT: return parseNumber(text(i), nls_);
-        case SQLITE_BLOB: throw Error(932, "inconsistent datatypes: expected NUMBER got BINARY");
-        default: return 0.0;
-        }
-    }
-
-    // Truncated toward zero and clamped, for positions, lengths and counts.
-    long long whole(size_t i) const
-    {
-        if (isInteger(i))
-            return std::clamp<long long>(sqlite3_value_int64(argv_[i]), -kMaxCount, kMaxCount);
-        const double v = number(i);
-        const double limit = static_cast<double>(kMaxCount);
-        return std::isnan(v) ? 0 : static_cast<long long>(std::clamp(std::trunc(v), -limit, limit));
-    }
-
-    double date(size_t i) const
-    {
-        if (type(i) == SQLITE_TEXT)
-            return parseDate(text(i), nls_.dateFormat);
-        if (type(i) == SQLITE_BLOB)
-            throw Error(932, "inconsistent datatypes: expected DATE got BINARY");
-        return number(i);
-    }
-
-private:
-    sqlite3_context* context_;
-    sqlite3_value** argv_;
-    size_t count_;
-    const NlsSettings& nls_;
-};
-
-void resultNull(const Args& a) { sqlite3_result_null(a.context()); }
-void resultInteger(const Args& a, long long value) { sqlite3_result_int64(a.context(), value); }
-
-void resultText(const Args& a, const std::string& text)
-{
-    if (text.empty())
-        sqlite3_result_null(a.context());
-    else
-        sqlite3_result_text64(a.context(), text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-}
-
-// Whole numbers come back as INTEGER, as SQLite stores them in NUMBER columns.
-void resultNumber(const Args& a, double value)
-{
-    if (value == std::trunc(value) && std::fabs(value) <= kExactIntegerLimit)
-        sqlite3_result_int64(a.context(), static_cast<sqlite3_int64>(value));
-    else
-        sqlite3_result_double(a.context(), value);
-}
-
-void resultDate(const Args& a, double dayCount)
-{
-    sqlite3_result_double(a.context(), dayCount);
-    sqlite3_result_subtype(a.context(), kDateSubtype);
-}
-
-void resultArgument(const Args& a, size_t i)
-{
-    if (a.isNull(i))
-        return resultNull(a);
-    sqlite3_result_value(a.context(), a.value(i));
-    if (a.isDate(i))
-        sqlite3_result_subtype(a.context(), kDateSubtype);
-}
-
-int compareNumbers(const Args& a, size_t i, size_t j)
-{
-    if (a.isInteger(i) && a.isInteger(j)) {
-        const sqlite3_int64 x = sqlite3_value_int64(a.value(i)), y = sqlite3_value_int64(a.value(j));
-        return (x > y) - (x < y);
-    }
-    const double x = a.number(i), y = a.number(j);
-    return (x > y) - (x < y);
-}
-
-// The NLS argument of TO_CHAR and TO_NUMBER ('NLS_NUMERIC_CHARACTERS = '',.''') over the session's settings.
-NlsSettings callNls(const Args& a, size_t index)
-{
-    NlsSettings nls = a.nls();
-    if (index >= a.size())
-        return nls;
-    const std::string parameters = a.text(index);
-    const Error invalid(12702, "invalid NLS parameter string used in SQL function");
-    size_t i = 0;
-    const auto skipBlanks = [&] {
-        while (i < parameters.size() && parameters[i] == ' ')
-            ++i;
-    };
-    for (skipBlanks(); i < parameters.size(); skipBlanks()) {
-        std::string name;
-        for (; i < parameters.size() && (isAsciiLetter(static_cast<unsigned char>(parameters[i])) || parameters[i] == '_'); ++i)
-            name += static_cast<char>(changeCase(static_cast<unsigned char>(parameters[i]), true));
-        skipBlanks();
-        if (i >= parameters.size() || parameters[i] != '=')
-            throw invalid;
-        ++i;
-        skipBlanks();
-        const bool quoted = i < parameters.size() && parameters[i] == '\'';
-        const size_t end = quoted ? parameters.find('\'', i + 1) : std::min(parameters.find(' ', i), parameters.size());
-        if (end == std::string::npos)
-            throw invalid;
-        const std::string value = parameters.substr(i + quoted, end - i - quoted);
-        i = end + quoted;
-        if (name == "NLS_NUMERIC_CHARACTERS") {
-            if (value.size() != 2 || value[0] == value[1] || value.find_first_of("0123456789+-<>") != std::string::npos)
-                throw invalid;
-            nls.decimalChar = value[0];
-            nls.groupChar = value[1];
-        } else if (name != "NLS_CURRENCY" && name != "NLS_ISO_CURRENCY" && name != "NLS_DUAL_CURRENCY"
-                   && name != "NLS_DATE_LANGUAGE" && name != "NLS_CALENDAR") {
-            throw invalid;
-        }
-    }
-    return nls;
+    return Error(1428, "argument '" + std::to_string(argument) + "' is out of range");
 }
 
 // ---- NULL handling and conversion
 
-void nvl(const Args& a) { resultArgument(a, a.isNull(0) ? 1 : 0); }
-void nvl2(const Args& a) { resultArgument(a, a.isNull(0) ? 2 : 1); }
+void nvl(const Args& a)
+{
+    resultArgument(a, a.isNull(0) ? 1 : 0);
+}
+
+void nvl2(const Args& a)
+{
+    resultArgument(a, a.isNull(0) ? 2 : 1);
+}
 
 // DECODE's equality: NULL matches NULL; numbers compare as numbers, anything else as text.
 bool decodeMatches(const Args& a, size_t i, size_t j)
@@ -803,7 +499,10 @@ void dispatch(sqlite3_context* context, int argc, sqlite3_value** argv)
     }
 }
 
-void destroyBinding(void* binding) { delete static_cast<Binding*>(binding); }
+void destroyBinding(void* binding)
+{
+    delete static_cast<Binding*>(binding);
+}
 
 } // namespace
 

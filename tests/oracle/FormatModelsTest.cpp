@@ -1,4 +1,5 @@
-#include "FormatModels.h"
+#include "DateFormatModels.h"
+#include "NumberFormatModels.h"
 
 #include "CivilTime.h"
 #include "Error.h"

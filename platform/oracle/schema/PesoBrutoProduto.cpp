@@ -2,7 +2,7 @@
 #include "OrbisRoutines.h"
 #include "RoutineArguments.h"
 
-#include "FormatModels.h"
+#include "NumberFormatModels.h"
 
 namespace orbis {
 

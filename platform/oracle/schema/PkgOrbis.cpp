@@ -3,8 +3,8 @@
 #include "OrbisRoutines.h"
 #include "RoutineArguments.h"
 
+#include "DateFormatModels.h"
 #include "Error.h"
-#include "FormatModels.h"
 
 namespace orbis {
 

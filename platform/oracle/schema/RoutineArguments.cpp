@@ -1,7 +1,8 @@
 #include "RoutineArguments.h"
 
+#include "DateFormatModels.h"
 #include "DisplayText.h"
-#include "FormatModels.h"
+#include "NumberFormatModels.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "DbmsOutput.h"
 #include "DisplayText.h"
 #include "Error.h"
-#include "FormatModels.h"
+#include "NumberFormatModels.h"
 #include "Session.h"
 #include "Tokenizer.h"
 

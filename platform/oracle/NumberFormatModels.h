@@ -1,7 +1,6 @@
 #pragma once
-// Oracle format models: how TO_CHAR, TO_NUMBER and TO_DATE turn numbers and dates into text
-// and back, plus the decimal rounding that Oracle's NUMBER type implies.
-#include "CivilTime.h"
+// Oracle number format models: how TO_CHAR and TO_NUMBER turn numbers into text and back,
+// plus the decimal rounding that Oracle's NUMBER type implies.
 #include "NlsSettings.h"
 
 #include <string>
@@ -28,23 +27,5 @@ double truncateToDecimals(double value, int decimals);
 // The double nearest to the value's 15-significant-digit form, without binary noise
 // (0.1 + 0.2 becomes 0.3), so FLOOR and CEIL see what NUMBER arithmetic would give.
 double decimalNormalized(double value);
-
-// TO_CHAR(date, model). Elements, in any case: YYYY YY RRRR RR MM DD HH24 HH12 HH MI SS AM PM
-// A.M. P.M. and FM (no zero padding); punctuation, blanks and "quoted text" are copied.
-// ORA-01821 for other letters. Month and day names are not supported.
-std::string formatDate(double dayCount, std::string_view model, const NlsSettings& nls);
-// TO_DATE(text, model): same elements; numbers may be shorter than their element, any
-// punctuation matches any punctuation, and trailing elements missing from the text default
-// (day 1, time 00:00:00; year and month to the current ones).
-double parseDate(std::string_view text, std::string_view model);
-// True when the model holds date elements only, so TO_CHAR(x, model) formats a date.
-bool isDateFormatModel(std::string_view model);
-
-// TRUNC(date, unit) and ROUND(date, unit) for units YYYY/YEAR/Y..., Q, MM/MON/MONTH, DD, HH, MI.
-double truncateDate(double dayCount, std::string_view unit);
-double roundDate(double dayCount, std::string_view unit);
-
-// Calendar fields of a day count; ORA-01841 outside years 1 to 9999.
-CivilTime dateFields(double dayCount);
 
 } // namespace oracle
