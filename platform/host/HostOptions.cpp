@@ -1,0 +1,108 @@
+#include "HostOptions.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+const QString kModule = QStringLiteral("module");
+const QString kWorkstation = QStringLiteral("workstation");
+const QString kUser = QStringLiteral("user");
+const QString kHeadless = QStringLiteral("headless");
+const QString kModeless = QStringLiteral("modeless");
+const QString kCloseAfter = QStringLiteral("close-after");
+const QString kScreenshot = QStringLiteral("screenshot");
+const QString kSession = QStringLiteral("session");
+
+void addOptions(QCommandLineParser& parser)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addHelpOption();
+    parser.addOptions({
+        {kModule, QStringLiteral("Module library to load (default: %1, from this program's folder).").arg(PA_DEFAULT_MODULE),
+         QStringLiteral("path")},
+        {kWorkstation, QStringLiteral("Workstation name the station uses (default: the host name)."),
+         QStringLiteral("name")},
+        {kUser, QStringLiteral("Database user of the session (default: ORBIS)."), QStringLiteral("name")},
+        {kHeadless, QStringLiteral("Run on the offscreen platform, without a display.")},
+        {kModeless, QStringLiteral("Open the station window non-modally.")},
+        {kCloseAfter, QStringLiteral("Close every window this many seconds after the module is loaded."),
+         QStringLiteral("seconds")},
+        {kScreenshot, QStringLiteral("Save a PNG of the screen before closing (with --close-after)."),
+         QStringLiteral("file")},
+        {kSession, QStringLiteral("Session parameter for the module, replacing the host's one of that name "
+                                  "(repeatable)."),
+         QStringLiteral("NAME=VALUE")},
+    });
+    parser.addPositionalArgument(QStringLiteral("database"),
+                                 QStringLiteral("Plant database file; created with the demo plant when missing."));
+}
+
+} // namespace
+
+QString defaultModulePath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(PA_DEFAULT_MODULE));
+}
+
+bool parseHostOptions(const QStringList& arguments, HostOptions& options, QString& error)
+{
+    QCommandLineParser parser;
+    addOptions(parser);
+    if (!parser.parse(QStringList{QStringLiteral("station-host")} + arguments)) {
+        error = parser.errorText();
+        return false;
+    }
+    options.help = parser.isSet(QStringLiteral("help"));
+    if (options.help)
+        return true;
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1) {
+        error = QStringLiteral("expected one database file, got %1 arguments").arg(positional.size());
+        return false;
+    }
+    options.databasePath = positional.front();
+    options.modulePath = parser.isSet(kModule) ? parser.value(kModule) : QString();
+    options.workstation = parser.value(kWorkstation).trimmed();
+    if (parser.isSet(kUser))
+        options.user = parser.value(kUser).trimmed();
+    if (options.user.isEmpty()) {
+        error = QStringLiteral("--user needs a name");
+        return false;
+    }
+    options.headless = parser.isSet(kHeadless);
+    options.modeless = parser.isSet(kModeless);
+    if (parser.isSet(kCloseAfter)) {
+        bool ok = false;
+        const double seconds = parser.value(kCloseAfter).toDouble(&ok);
+        if (!ok || seconds < 0) {
+            error = QStringLiteral("--close-after expects a number of seconds, got \"%1\"").arg(parser.value(kCloseAfter));
+            return false;
+        }
+        options.closeAfterSeconds = seconds;
+    }
+    options.screenshotPath = parser.value(kScreenshot);
+    if (!options.screenshotPath.isEmpty() && !options.closeAfterSeconds) {
+        error = QStringLiteral("--screenshot goes with --close-after");
+        return false;
+    }
+    for (const QString& parameter : parser.values(kSession)) {
+        const qsizetype equals = parameter.indexOf(u'=');
+        const QString name = parameter.left(equals).trimmed();
+        if (equals < 0 || name.isEmpty()) {
+            error = QStringLiteral("--session expects NAME=VALUE, got \"%1\"").arg(parameter);
+            return false;
+        }
+        options.sessionParameters.emplace_back(name, parameter.mid(equals + 1));
+    }
+    return true;
+}
+
+QString hostUsage()
+{
+    QCommandLineParser parser;
+    addOptions(parser);
+    // The parser names the program only once an application exists; usage errors come before.
+    return parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("station-host"));
+}

@@ -1,0 +1,35 @@
+// station-host: the host application that stands in for the plant's ERP. It opens the plant
+// database, hands its session to the module and opens the automated production station.
+#include "HostOptions.h"
+#include "HostRun.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    HostOptions options;
+    QString error;
+    if (!parseHostOptions(arguments, options, error)) {
+        err << "station-host: " << error << "\n\n" << hostUsage() << Qt::endl;
+        return 2;
+    }
+    if (options.help) {
+        out << hostUsage() << Qt::endl;
+        return 0;
+    }
+    // Before the application exists: it picks its platform when created.
+    if (options.headless)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!options.workstation.isEmpty())
+        qputenv("ClientName", options.workstation.toLocal8Bit());
+    QApplication application(argc, argv);
+    return runHost(options, out, err);
+}

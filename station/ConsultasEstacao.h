@@ -1,0 +1,28 @@
+#pragma once
+// Statement texts of the station's queries: the window opens some of them itself and keeps the
+// others as templates that each reading thread copies into query objects of its own.
+#include <QString>
+#include <QStringList>
+
+namespace ConsultasEstacao {
+// The user's automated lines, with the fixed row "TODAS" (line 0) first in description order.
+QStringList Empresa();
+// One of the user's automated lines by :id_linha_producao.
+QStringList LinhaProducao();
+// The workstation's default scale items (:CODIGO_EMPRESA, :NOME_ESTACAO) with the rank of
+// their port group (INDICE).
+QStringList Balanca();
+// One row per distinct serial port of the workstation's scale items, in port order.
+QStringList ListaBalanca();
+// The grid's rows of one day (:data_inicio to :data_fim) and line (:id_linha_producao, 0 all).
+QStringList MainTable();
+QStringList ValidaTodasLinhasAplipack();
+QStringList Parametros();
+QStringList ParametrosProducao();
+QStringList Processo();
+// A production entry already recorded for the pre-label (:id_pre_etiqueta).
+QStringList ValidarEtiqueta();
+// The pre-label with its line's company (:id_pre_etiqueta).
+QStringList PreEtiqueta();
+QStringList InsereProducaoAutomatica();
+} // namespace ConsultasEstacao

@@ -1,0 +1,118 @@
+#pragma once
+// TF_ProducaoAutomatizada: the automated production station window, opened by
+// Ex_F_ProducaoAutomatizada. The operator picks a line, starts and stops the station and watches
+// its status line and the grid of the day's audit rows. It owns the running reading thread and
+// the latest text of each peripheral link. A top-level window with the system menu and maximise
+// buttons, shown maximised; it frees itself when closed.
+#include "TQuery.h"
+#include "TRetornosPerifericos.h"
+#include "TThreadLeitura.h"
+#include "Variant.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class QTcpSocket;
+class QTimer;
+class QToolButton;
+class TModeloMainTable;
+
+// The columns of a line row that the station reads.
+struct TLinhaEstacao {
+    int id = 0;
+    double codigoEmpresa = 0;
+    QString descricao;
+    QString fornecedor;
+    TVariant imprimeEtiquetaErro;
+};
+
+class TF_ProducaoAutomatizada : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TF_ProducaoAutomatizada(QWidget* parent = nullptr);
+    ~TF_ProducaoAutomatizada() override;
+
+    // Restart interval of a running station; 25 minutes.
+    static constexpr int kIntervaloTimerThread = 1500000;
+
+    QComboBox* DBLookupComboBox1;
+    QDateEdit* cxDateEdit1;
+    QLineEdit* edtestacao;
+    QFrame* pnInicio;
+    QPushButton* btnInicio;
+    QLineEdit* edtprogresso;
+    QToolButton* btnatualizar;
+    QToolButton* btnTabelaErros;
+    QTableView* cxGrid1DBTableView1;
+    QFrame* pnERROR_9999;
+    QFrame* pnERROR_0005;
+    QCheckBox* cbMonitorar;
+    QPlainTextEdit* mmMonitorar;
+    QTimer* TimerThread;
+    TModeloMainTable* MainTable;
+
+    TRetornosPerifericos vRetornos;
+    std::atomic<bool> vErroThread{false};
+    int codControleConexao = 0;
+
+    // What the reading thread reads of the window.
+    TLinhaEstacao LinhaAtual() const;
+    QString NomeEstacao() const;
+    int QtdLinhasAplipack() const { return qtdLinhasAplipack_; }
+    QStringList LinhasMonitor() const;
+    TThreadLeitura* ThreadLeitura() const { return thread_; }
+    // The panel's colour: green, red (204,0,0) or medium grey.
+    QColor CorPainelInicio() const;
+
+    void FormShow();
+    void Q_EmpresaAfterScroll();
+    void AtualizarBotaoInicio();
+    void btnInicioClick();
+    void IniciarParar(bool iniciar);
+    void ExecutarDepoisThread();
+    void TimerThreadTimer();
+    void cbMonitorarClick();
+    void Monitoragem(const QString& mensagem);
+    void btnatualizarClick();
+    void DefinirStatus(const QString& texto);
+    void ExibirErroPesagem(const QString& mensagem);
+
+    // Device events.
+    void DataPacketLeitorPacket(const QString& pacote);
+    void DataPacketBalancaPacket(const QString& pacote);
+    void ssClientBalancaRead(QTcpSocket& socket);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void montarTela();
+    void definirCorPainel(const QColor& cor);
+    void definirFechavel(bool fechavel);
+    // Waits for the current reading thread to end, running the steps it queues meanwhile.
+    void aguardarThread();
+
+    std::vector<TLinhaEstacao> linhas_;
+    int qtdLinhasAplipack_ = 0;
+    bool mostrada_ = false;
+    QPointer<TThreadLeitura> thread_;
+    std::unique_ptr<TQuery> Q_Parametros;
+    std::unique_ptr<TQuery> Q_ParametrosProducao;
+    std::unique_ptr<TQuery> Q_Processo;
+};

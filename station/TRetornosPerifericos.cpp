@@ -1,0 +1,13 @@
+#include "TRetornosPerifericos.h"
+
+QString TRetornosPerifericos::Ler(TFontePeriferico fonte) const
+{
+    std::lock_guard trava(mutex_);
+    return textos_[static_cast<int>(fonte)];
+}
+
+void TRetornosPerifericos::Gravar(TFontePeriferico fonte, const QString& texto)
+{
+    std::lock_guard trava(mutex_);
+    textos_[static_cast<int>(fonte)] = texto;
+}

@@ -1,0 +1,331 @@
+#include "TThreadLeitura.h"
+
+#include "ConsultasEstacao.h"
+#include "DateFormat.h"
+#include "DateTime.h"
+#include "EConvertError.h"
+#include "RotinasAuxiliares.h"
+#include "RotinasBalanca.h"
+#include "TF_ProducaoAutomatizada.h"
+#include "TClienteSocket.h"
+#include "TPortaSerial.h"
+#include "TSeparadorPacotes.h"
+#include "TextosErro.h"
+
+#include <QFile>
+#include <QMetaObject>
+#include <QTextStream>
+
+namespace {
+const QString kDataBase = QStringLiteral("Data_Base");
+
+std::unique_ptr<TQuery> novaConsulta(const QStringList& texto)
+{
+    auto q = std::make_unique<TQuery>(kDataBase);
+    q->SQL() = texto;
+    return q;
+}
+
+// Positions count from 1, as in the reading string's layout.
+QString trecho(const QString& s, int inicio, int tamanho = -1)
+{
+    return s.mid(inicio - 1, tamanho);
+}
+
+// A run of digits as a number; a text that is none is a conversion failure.
+qlonglong numeroDoTexto(const QString& texto)
+{
+    bool ok = false;
+    const qlonglong n = texto.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+    return n;
+}
+} // namespace
+
+TThreadLeitura::TThreadLeitura(TF_ProducaoAutomatizada& janela, bool)
+    : janela_(janela)
+{
+    const TLinhaEstacao linha = janela_.LinhaAtual();
+    vEsteira = linha.fornecedor;
+    if (linha.imprimeEtiquetaErro.isNull() || linha.imprimeEtiquetaErro.isEmpty())
+        throw EThreadLeitura(QStringLiteral(
+            "A linha de produção \"%1\" não tem definido se imprime etiqueta de erro. Por favor verifique.")
+                                 .arg(linha.descricao));
+    vImprimiEtiquetaErro = linha.imprimeEtiquetaErro.toInt();
+    PrepararConsultas();
+    // The PLC set-up of the Asuan conveyor is the conveyor issue's; its lines only log here.
+    if (vEsteira != QStringLiteral("Asuan"))
+        abandonada_ = !VerificarPerifericos();
+}
+
+TThreadLeitura::~TThreadLeitura()
+{
+    FecharLinks();
+    for (const QPointer<QObject>& o : FListaDeBalanca)
+        delete o.data();
+    delete DataPacketLeitor.data();
+    delete DataPacketBalanca.data();
+    delete ComPortLeitor.data();
+    delete ssClientBalanca.data();
+}
+
+void TThreadLeitura::PrepararConsultas()
+{
+    Q_Balanca = novaConsulta(ConsultasEstacao::Balanca());
+    Q_ListaBalanca = novaConsulta(ConsultasEstacao::ListaBalanca());
+    Q_LinhaProducao = novaConsulta(ConsultasEstacao::LinhaProducao());
+    Q_ValidarEtiqueta = novaConsulta(ConsultasEstacao::ValidarEtiqueta());
+    Q_PreEtiqueta = novaConsulta(ConsultasEstacao::PreEtiqueta());
+    Q_InsereProducao_Automatica = novaConsulta(ConsultasEstacao::InsereProducaoAutomatica());
+    Q_Aux = novaConsulta({});
+}
+
+void TThreadLeitura::LiberarConsultas()
+{
+    for (auto* q : {&Q_Balanca, &Q_ListaBalanca, &Q_LinhaProducao, &Q_ValidarEtiqueta, &Q_PreEtiqueta,
+                    &Q_InsereProducao_Automatica, &Q_Aux})
+        q->reset();
+}
+
+void TThreadLeitura::ZeraVariaveisThread()
+{
+    janela_.vRetornos.Gravar(TFontePeriferico::ComPortLeitor, {});
+    janela_.vRetornos.Gravar(TFontePeriferico::ComPortBalanca, {});
+    for (QString* s : {&vERRO, &FCodigoProduto, &FNumeroCaixa, &FTemperatura, &FTipoLinha, &FPecas, &FPeso, &FPesoUN,
+                       &FSequencialProduto, &FRetorno, &numero_op})
+        s->clear();
+    layout_padrao = true;
+    data_producao = data_Validade = data_abate = TVariant::null();
+    vIdLoteEntrada = vPesoPadraoReal = vIdProcesso = 0;
+}
+
+void TThreadLeitura::Monitorar(const QString& mensagem)
+{
+    QMetaObject::invokeMethod(&janela_, [j = &janela_, mensagem] { j->Monitoragem(mensagem); }, Qt::QueuedConnection);
+}
+
+void TThreadLeitura::Aguardando()
+{
+    const QString texto = vEsteira == QStringLiteral("Aplipack")
+        ? QStringLiteral("ERP Disponível - Aguardando Retorno Server Aplipack...")
+        : QStringLiteral("ERP Disponível - Aguardando...");
+    QMetaObject::invokeMethod(&janela_, [j = &janela_, texto] { j->DefinirStatus(texto); }, Qt::QueuedConnection);
+}
+
+void TThreadLeitura::Sincronizar()
+{
+    const QString texto = vEsteira == QStringLiteral("Aplipack") ? QStringLiteral("Executando Processo...")
+                                                                 : QStringLiteral("Lendo Peso...");
+    QMetaObject::invokeMethod(&janela_, [j = &janela_, texto] { j->DefinirStatus(texto); }, Qt::QueuedConnection);
+}
+
+void TThreadLeitura::ExecutaBotaoAtualizar()
+{
+    QMetaObject::invokeMethod(&janela_, [j = &janela_] { j->btnatualizarClick(); }, Qt::QueuedConnection);
+}
+
+void TThreadLeitura::DefinirErro(const QString& erro)
+{
+    if (vERRO.isEmpty())
+        vERRO = erro;
+}
+
+void TThreadLeitura::run()
+{
+    Monitorar(QStringLiteral("Inicio do Execute "));
+    Monitorar(QStringLiteral("Passo DTR = 1 "));
+    Aguardando();
+    Monitorar(QStringLiteral("Inicia While"));
+    try {
+        while (!isInterruptionRequested()) {
+            Monitorar(QStringLiteral("Inicia ZeraVariaveisThread"));
+            ZeraVariaveisThread();
+            const QString leitura = ObterLeitura();
+            if (!leitura.isEmpty())
+                ProcessarCaixa();
+            if (!vERRO.isEmpty())
+                CaminhoErro();
+        }
+    } catch (const std::exception&) {
+        ErroInesperado();
+    }
+    FimTrabalho();
+}
+
+void TThreadLeitura::ProcessarCaixa()
+{
+    Monitorar(QStringLiteral("Valor Retorno GetValue(PLC) valido: ") + FRetorno);
+    Monitorar(QStringLiteral("Passo DTR = 0 "));
+    Sincronizar();
+    if (vERRO.isEmpty()) {
+        const QString codigo = QString::number(numeroDoTexto(trecho(FRetorno, 1, 9)));
+        FCodigoProduto = codigo;
+        if (FCodigoProduto.isEmpty() || FCodigoProduto == QStringLiteral("0"))
+            DefinirErro(TextosErro::ERROR_0001);
+    }
+    if (vERRO.isEmpty()) {
+        FNumeroCaixa = trecho(FRetorno, 10, 10);
+        if (FNumeroCaixa.isEmpty() || FNumeroCaixa == QStringLiteral("0000000000"))
+            DefinirErro(TextosErro::ERROR_0001);
+    }
+    if (vERRO.isEmpty()) {
+        Q_ValidarEtiqueta->Close();
+        Q_ValidarEtiqueta->ParamByName(QStringLiteral("id_pre_etiqueta")).setAsFloat(numeroDoTexto(FNumeroCaixa));
+        Q_ValidarEtiqueta->Open();
+        if (!Q_ValidarEtiqueta->IsEmpty())
+            DefinirErro(TextosErro::ERROR_0005);
+        Q_ValidarEtiqueta->Close();
+    }
+    if (vERRO.isEmpty())
+        LerPreEtiqueta();
+    if (vERRO.isEmpty())
+        LerPesoEPecas();
+    if (vERRO.isEmpty())
+        PrepararOperacao();
+    if (vERRO.isEmpty())
+        RegistrarProducaoCaixa();
+}
+
+void TThreadLeitura::LerPreEtiqueta()
+{
+    Q_PreEtiqueta->Close();
+    Q_PreEtiqueta->ParamByName(QStringLiteral("id_pre_etiqueta")).setAsFloat(numeroDoTexto(FNumeroCaixa));
+    Q_PreEtiqueta->Open();
+    if (Q_PreEtiqueta->IsEmpty()) {
+        DefinirErro(TextosErro::ERROR_0004);
+        Q_PreEtiqueta->Close();
+        return;
+    }
+    vLinhaProducao = Q_PreEtiqueta->FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).AsInteger();
+    codigo_empresa_linha = Q_PreEtiqueta->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat();
+    const bool amostraPendente = Q_PreEtiqueta->FieldByName(QStringLiteral("AMOSTRA")).AsString() == QStringLiteral("S")
+        && Q_PreEtiqueta->FieldByName(QStringLiteral("DATA_COLETA_AMOSTRA")).IsNull();
+    Q_PreEtiqueta->Close();
+    Q_LinhaProducao->Close();
+    Q_LinhaProducao->ParamByName(QStringLiteral("id_linha_producao")).setAsFloat(vLinhaProducao);
+    Q_LinhaProducao->Open();
+    if (Q_LinhaProducao->IsEmpty())
+        DefinirErro(TextosErro::ERROR_0014);
+    else
+        vImprimiEtiquetaErro = Q_LinhaProducao->FieldByName(QStringLiteral("IMPRIME_ETIQUETA_ERRO")).AsInteger();
+    if (amostraPendente)
+        vERRO = TextosErro::ERROR_0018;
+}
+
+void TThreadLeitura::LerPesoEPecas()
+{
+    FTemperatura = trecho(FRetorno, 20, 1);
+    FTipoLinha = trecho(FRetorno, 21, 1);
+    FPeso = trecho(FRetorno, 26);
+    FPeso.remove(FPeso.indexOf(u'g'), FPeso.contains(u'g') ? 1 : 0);
+    bool ok = false;
+    Peso_Gravar = FPeso.trimmed().toDouble(&ok) / 1000.0;
+    if (!ok)
+        Peso_Gravar = 0;
+    if (Peso_Gravar <= 0)
+        DefinirErro(TextosErro::ERROR_0002);
+    if (vERRO.isEmpty()) {
+        FPecas = trecho(FRetorno, 23, 2);
+        if (vEsteira == QStringLiteral("Asuan") && (FPecas.isEmpty() || FPecas == QStringLiteral("00")))
+            DefinirErro(TextosErro::ERROR_0010);
+    }
+}
+
+void TThreadLeitura::PrepararOperacao()
+{
+    Operacao = v_origem = Q_LinhaProducao->FieldByName(QStringLiteral("TIPO_PROCESSO")).AsString();
+    if (Operacao == QStringLiteral("D"))
+        Origem = QStringLiteral("P");
+    else if (QStringList{QStringLiteral("E"), QStringLiteral("M"), QStringLiteral("I"), QStringLiteral("T")}.contains(Operacao))
+        Origem = Operacao;
+    producao = reprocessa = reimpressao = false;
+    if (utiliza_rendimento.isEmpty() || utiliza_rendimento.isNull()) {
+        const TVariant valor = RetornaConfiguracao(QStringLiteral("utiliza_rendimento"));
+        utiliza_rendimento = valor.isNull() ? TVariant(0) : valor;
+    }
+}
+
+void TThreadLeitura::RegistrarProducaoCaixa()
+{
+    Aguardando();
+    ExecutaBotaoAtualizar();
+}
+
+void TThreadLeitura::InserirAuditoria(double id, bool comPreEtiqueta)
+{
+    TQuery& q = *Q_InsereProducao_Automatica;
+    auto nuloOu = [&](const QString& nome, bool nulo, auto&& definir) {
+        TParam& p = q.ParamByName(nome);
+        if (nulo)
+            p.Clear();
+        else
+            definir(p);
+    };
+    q.ParamByName(QStringLiteral("id_producao_automatica")).setAsFloat(id);
+    nuloOu(QStringLiteral("id_linha_producao"), vLinhaProducao == 0, [&](TParam& p) { p.setAsFloat(vLinhaProducao); });
+    q.ParamByName(QStringLiteral("string_plc")).setAsString(FRetorno);
+    nuloOu(QStringLiteral("id_lote_entrada"), !(vIdLoteEntrada > 0), [&](TParam& p) { p.setAsFloat(vIdLoteEntrada); });
+    nuloOu(QStringLiteral("id_tabela_pcp"), numero_op.isEmpty(), [&](TParam& p) { p.setAsString(numero_op); });
+    q.ParamByName(QStringLiteral("mensagem_erro")).setAsString(vERRO);
+    bool ok = false;
+    const qlonglong idPreEtiqueta = FNumeroCaixa.trimmed().toLongLong(&ok);
+    nuloOu(QStringLiteral("id_pre_etiqueta"), !comPreEtiqueta || !ok,
+           [&](TParam& p) { p.setAsString(QString::number(idPreEtiqueta)); });
+    nuloOu(QStringLiteral("data_producao"), data_producao.isNull() || data_producao.isEmpty(),
+           [&](TParam& p) { p.setAsString(formatDateTime(QStringLiteral("dd/mm/yyyy"), data_producao.toDouble())); });
+    q.ExecSQL();
+}
+
+void TThreadLeitura::CaminhoErro()
+{
+    const double id = ProximoSequencial(QStringLiteral("orbis_pcp.sq_producao_automatica"));
+    InserirAuditoria(id, !vERRO.startsWith(QStringLiteral("ERROR_0004")));
+    // Error labels (vImprimiEtiquetaErro) and the Torfresma reply come with their own issues.
+    Aguardando();
+    ExecutaBotaoAtualizar();
+}
+
+void TThreadLeitura::ErroInesperado()
+{
+    janela_.vErroThread = true;
+    try {
+        const double id = ProximoSequencial(QStringLiteral("orbis_pcp.sq_producao_automatica"));
+        InserirAuditoria(id, true);
+    } catch (const std::exception&) {
+        // The database itself is failing: the row cannot be written, the station still stops.
+    }
+    ExecutaBotaoAtualizar();
+}
+
+void TThreadLeitura::FimTrabalho()
+{
+    pesagemAtiva = false;
+    FecharLinks();
+    LiberarConsultas();
+    requestInterruption();
+    const QString arquivo = DiretorioTemporario() + QStringLiteral("logEsteira")
+        + formatDateTime(QStringLiteral("ddmmyyyy_hhnnss"), currentDateTime()) + QStringLiteral(".doc");
+    QStringList linhas;
+    QMetaObject::invokeMethod(&janela_, [&] { linhas = janela_.LinhasMonitor(); }, Qt::BlockingQueuedConnection);
+    QFile f(arquivo);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        QTextStream out(&f);
+        for (const QString& l : linhas)
+            out << l << '\n';
+    }
+}
+
+void TThreadLeitura::FecharLinks()
+{
+    for (QObject* d : {static_cast<QObject*>(ComPortLeitor.data()), static_cast<QObject*>(ComPortBalanca.data()),
+                       static_cast<QObject*>(ssClientBalanca.data())})
+        if (d)
+            FecharDispositivo(d);
+}
+
+void TThreadLeitura::DesconectarThread()
+{
+    pesagemAtiva = false;
+    FecharLinks();
+}

@@ -1,0 +1,120 @@
+#pragma once
+// TThreadLeitura: the worker of a running station. Built on the window's thread (it opens the
+// peripherals there, where their events run), then started; it loops reading one box per cycle,
+// checks it and records an audit row for each rejected box, until asked to end. Steps for the
+// window are queued to the window's thread; the thread frees itself after the window's end
+// notification has been queued.
+#include "TBalanca.h"
+#include "TParametrizacaoPeriferico.h"
+#include "TQuery.h"
+#include "Variant.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+class TF_ProducaoAutomatizada;
+class TPortaSerial;
+class TSeparadorPacotes;
+class TClienteSocket;
+
+// Raised by the constructor when the chosen line cannot start a thread (the window shows it).
+class EThreadLeitura : public std::runtime_error {
+public:
+    explicit EThreadLeitura(const QString& mensagem) : std::runtime_error(mensagem.toStdString()) {}
+};
+
+class TThreadLeitura : public QThread {
+    Q_OBJECT
+
+public:
+    // Runs the start-up on the caller's (the window's) thread. Abandoned() tells whether the
+    // peripherals could not be set up; the window then discards the thread unstarted.
+    TThreadLeitura(TF_ProducaoAutomatizada& janela, bool suspenso);
+    ~TThreadLeitura() override;
+
+    bool Abandonada() const { return abandonada_; }
+    void ZeraVariaveisThread();
+    void DesconectarThread();
+    const QString& Esteira() const { return vEsteira; }
+
+    TVariant utiliza_rendimento;
+
+protected:
+    void run() override;
+
+private:
+    // Start-up.
+    void PrepararConsultas();
+    void LiberarConsultas();
+    // Acquisition from the station's own reader and scale.
+    bool VerificarPerifericos();
+    void CriaListaBalanca();
+    void SetarConfiguracaoLeitor();
+    void SetarConfiguracaoBalancaGenerica();
+    void SetarConfiguracaoBalanca();
+    QString ObterLeitura();
+    QString LeituraGenerica(const QString& s);
+    void LimparBuffersPortas();
+    QString PesarCaixa();
+
+    // The cycle.
+    void ProcessarCaixa();
+    void LerPreEtiqueta();
+    void LerPesoEPecas();
+    void PrepararOperacao();
+    // Order, weights, lots, entry and label of an accepted box: not built yet; the box is
+    // only acknowledged to the window.
+    void RegistrarProducaoCaixa();
+    void CaminhoErro();
+    void ErroInesperado();
+    void FimTrabalho();
+    void InserirAuditoria(double id, bool comPreEtiqueta);
+    void DefinirErro(const QString& erro);
+
+    // Steps run on the window's thread.
+    void Aguardando();
+    void Sincronizar();
+    void ExecutaBotaoAtualizar();
+    void Monitorar(const QString& mensagem);
+    void FecharLinks();
+
+    TF_ProducaoAutomatizada& janela_;
+    bool abandonada_ = false;
+
+public:
+    // Per-box state, reset by ZeraVariaveisThread.
+    QString FRetorno, vERRO, FCodigoProduto, FNumeroCaixa, FTemperatura, FTipoLinha, FPecas, FPeso, FPesoUN;
+    QString FSequencialProduto, numero_op;
+    bool layout_padrao = true;
+    TVariant data_producao, data_Validade, data_abate, data_impressa;
+    double vIdLoteEntrada = 0, vPesoPadraoReal = 0, vIdProcesso = 0;
+    // Kept from box to box.
+    QString vEsteira, Operacao, v_origem, Origem;
+    int vLinhaProducao = 0;
+    int vImprimiEtiquetaErro = 0;
+    double codigo_almoxarifado = 0;
+    double codigo_empresa_linha = 0;
+    bool producao = false, reprocessa = false, reimpressao = false, reclassifica = false;
+    std::atomic<bool> pesagemAtiva{false};
+    qint64 vLimite = 0;
+    double Peso_Gravar = 0;
+    int idioma_padrao = 0;
+
+private:
+    std::unique_ptr<TQuery> Q_Balanca, Q_ListaBalanca, Q_LinhaProducao, Q_ValidarEtiqueta, Q_PreEtiqueta,
+        Q_InsereProducao_Automatica, Q_Aux;
+    TParametrizacaoPeriferico parametroPeriferico;
+    TBalanca objBalanca;
+    // Device objects live on the window's thread, where their events run.
+    QPointer<TPortaSerial> ComPortLeitor, ComPortBalanca;
+    QPointer<TSeparadorPacotes> DataPacketLeitor, DataPacketBalanca;
+    QPointer<TClienteSocket> ssClientBalanca;
+    QList<QPointer<QObject>> FListaDeBalanca;
+    bool listaCriada_ = false;
+};

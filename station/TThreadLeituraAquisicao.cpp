@@ -1,0 +1,263 @@
+// Acquisition of one box from the station's own barcode reader and scale, and the set-up of
+// those devices while the reading thread is built.
+#include "TThreadLeitura.h"
+
+#include "Advertencia.h"
+#include "CarregarParametrizacaoPeriferico.h"
+#include "DeteccaoPortaBalanca.h"
+#include "NumberFormat.h"
+#include "RotinasAuxiliares.h"
+#include "RotinasBalanca.h"
+#include "TClienteSocket.h"
+#include "TF_ProducaoAutomatizada.h"
+#include "TPortaSerial.h"
+#include "TSeparadorPacotes.h"
+#include "TextosErro.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QMetaObject>
+
+namespace {
+// Polling pause of the waits: short enough that a stop request or new text is seen at once.
+constexpr unsigned long kPausaMs = 5;
+
+QString caracter(int codigo)
+{
+    return codigo == 0 ? QString() : QString(QChar(codigo));
+}
+} // namespace
+
+bool TThreadLeitura::VerificarPerifericos()
+{
+    const TLinhaEstacao linha = janela_.LinhaAtual();
+    Q_LinhaProducao->Close();
+    Q_LinhaProducao->ParamByName(QStringLiteral("id_linha_producao")).setAsFloat(linha.id);
+    Q_LinhaProducao->Open();
+    if (linha.id == 0 && janela_.QtdLinhasAplipack() > 0)
+        vEsteira = QStringLiteral("Aplipack");
+    // Conveyor links (Aplipack, Torfresma) are set up by the conveyor issue's code.
+    if (vEsteira == QStringLiteral("Aplipack") || vEsteira == QStringLiteral("Torfresma"))
+        return true;
+
+    ComPortLeitor = new TPortaSerial;
+    DataPacketLeitor = new TSeparadorPacotes;
+    QObject::connect(DataPacketLeitor, &TSeparadorPacotes::pacote, &janela_,
+                     [j = &janela_](const QString& texto) { j->DataPacketLeitorPacket(texto); });
+
+    const QString estacao = janela_.NomeEstacao();
+    Q_Balanca->Close();
+    Q_Balanca->ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(linha.codigoEmpresa);
+    Q_Balanca->ParamByName(QStringLiteral("NOME_ESTACAO")).setAsString(estacao);
+    Q_Balanca->Open();
+    if (Q_Balanca->IsEmpty()) {
+        ExibirAdvertencia(QStringLiteral("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."));
+        return false;
+    }
+    DataPacketBalanca = new TSeparadorPacotes;
+    QObject::connect(DataPacketBalanca, &TSeparadorPacotes::pacote, &janela_,
+                     [j = &janela_](const QString& texto) { j->DataPacketBalancaPacket(texto); });
+    ssClientBalanca = new TClienteSocket;
+    QObject::connect(ssClientBalanca, &QTcpSocket::readyRead, &janela_,
+                     [j = &janela_, c = ssClientBalanca] { j->ssClientBalancaRead(*c); });
+    // Socket errors are reported by VerificarConexaoSocket; nothing is raised here.
+
+    parametroPeriferico = CarregarParametrizacaoPeriferico(
+        static_cast<std::int32_t>(linha.codigoEmpresa), estacao,
+        Q_Balanca->FieldByName(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).AsInteger());
+    CriaListaBalanca();
+    SetarConfiguracaoLeitor();
+    if (parametroPeriferico.TipoRotinaBalanca == QStringLiteral("G"))
+        SetarConfiguracaoBalancaGenerica();
+    pesagemAtiva = false;
+    SetarConfiguracaoBalanca();
+    return true;
+}
+
+void TThreadLeitura::CriaListaBalanca()
+{
+    if (listaCriada_)
+        return;
+    listaCriada_ = true;
+    const TLinhaEstacao linha = janela_.LinhaAtual();
+    const QString estacao = janela_.NomeEstacao();
+    Q_ListaBalanca->Close();
+    Q_ListaBalanca->ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(static_cast<qint32>(linha.codigoEmpresa));
+    Q_ListaBalanca->ParamByName(QStringLiteral("NOME_ESTACAO")).setAsString(estacao);
+    Q_ListaBalanca->Open();
+    while (!Q_ListaBalanca->Eof()) {
+        const TParametrizacaoPeriferico item = CarregarParametrizacaoPeriferico(
+            static_cast<std::int32_t>(linha.codigoEmpresa), estacao,
+            Q_ListaBalanca->FieldByName(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).AsInteger());
+        if (item.balancaComunicacao == QStringLiteral("S"))
+            FListaDeBalanca.append(new TPortaSerial);
+        else if (item.balancaComunicacao == QStringLiteral("I"))
+            FListaDeBalanca.append(new TClienteSocket);
+        Q_ListaBalanca->Next();
+    }
+    Q_ListaBalanca->Close();
+}
+
+void TThreadLeitura::SetarConfiguracaoLeitor()
+{
+    AbrirPortaLeitor(ComPortLeitor, *DataPacketLeitor, parametroPeriferico);
+}
+
+void TThreadLeitura::SetarConfiguracaoBalancaGenerica()
+{
+    const TParametrizacaoPeriferico& p = parametroPeriferico;
+    objBalanca.FPosicaoCaracterEstabilizacao = static_cast<std::int16_t>(p.PosicoesInicioEstab);
+    objBalanca.FCaracterPesoEstavel = p.CaracterEstab;
+    objBalanca.FPosicaoInicioPeso = static_cast<std::int16_t>(p.PosicoesInicioPeso);
+    objBalanca.FTamanhoPeso = static_cast<std::int16_t>(p.TamanhoString);
+    objBalanca.FCasasDecimaisPeso = static_cast<std::int16_t>(p.NumeroDecimais);
+    objBalanca.FUtilizaEstabilizacaoBalanca = static_cast<std::int16_t>(p.UtilizaEstabilizacaoBalanca);
+    objBalanca.FQuantidadeVerificacoesPeso = static_cast<std::int16_t>(p.QuantidadeVerificacaoPeso);
+    objBalanca.FUtilizaProtocoloPrt1 = p.protocoloBalancaPrix == 1;
+    objBalanca.FTamanhoBuffer = static_cast<std::int16_t>(p.TamanhoBuffer);
+    objBalanca.FCaracterInicioString = p.CaracterInicio;
+}
+
+void TThreadLeitura::SetarConfiguracaoBalanca()
+{
+    if (parametroPeriferico.balancaComunicacao == QStringLiteral("S")) {
+        FecharDispositivo(ssClientBalanca);
+        const int indice = Q_Balanca->FieldByName(QStringLiteral("INDICE")).AsInteger();
+        ComPortBalanca = indice >= 0 && indice < FListaDeBalanca.size()
+            ? qobject_cast<TPortaSerial*>(FListaDeBalanca.at(indice).data())
+            : nullptr;
+        if (!ComPortBalanca) {
+            ExibirAdvertencia(QStringLiteral("ATENÇÃO! Terminal sem porta serial configurada. Por favor verifique."));
+            return;
+        }
+        DataPacketBalanca->setInicio(caracter(parametroPeriferico.CaracterInicio));
+        DataPacketBalanca->setFim(caracter(parametroPeriferico.CaracterFim));
+        DataPacketBalanca->anexar(ComPortBalanca);
+        if (ComPortBalanca->isOpen())
+            ComPortBalanca->close();
+        AbrirPortaBalanca(ComPortBalanca, parametroPeriferico);
+        parametroPeriferico.id_parametro_balanca_item =
+            Q_Balanca->FieldByName(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).AsFloat();
+        DetectarPortaBalanca(parametroPeriferico, *ComPortBalanca);
+    } else if (parametroPeriferico.balancaComunicacao == QStringLiteral("I") && !ssClientBalanca->ativo()) {
+        if (ComPortBalanca)
+            FecharDispositivo(ComPortBalanca);
+        AbrirPortaBalanca(ssClientBalanca, parametroPeriferico);
+        VerificarConexaoSocket(*ssClientBalanca);
+    }
+}
+
+QString TThreadLeitura::ObterLeitura()
+{
+    QString leitura;
+    vERRO.clear();
+    QString texto;
+    while (!isInterruptionRequested()) {
+        texto = janela_.vRetornos.Ler(TFontePeriferico::ComPortLeitor).trimmed();
+        if (!texto.isEmpty())
+            break;
+        QThread::msleep(kPausaMs);
+    }
+    if (!texto.isEmpty()) {
+        if (texto.size() != 25) {
+            leitura = QString(29, u'0') + u'g';
+            vERRO = TextosErro::ERROR_0019 + QStringLiteral(": ") + texto;
+        } else {
+            leitura = texto;
+            const QString id = texto.mid(9, 10);
+            if (id.isEmpty() || id == QStringLiteral("0000000000"))
+                vERRO = TextosErro::ERROR_0001;
+            if (vERRO.isEmpty()) {
+                bool ok = false;
+                const qlonglong numero = id.toLongLong(&ok);
+                if (!ok)
+                    throw EThreadLeitura(QStringLiteral("'%1' is not a valid integer value").arg(id));
+                Q_PreEtiqueta->Close();
+                Q_PreEtiqueta->ParamByName(QStringLiteral("id_pre_etiqueta")).setAsFloat(static_cast<double>(numero));
+                Q_PreEtiqueta->Open();
+                if (Q_PreEtiqueta->IsEmpty()) {
+                    vERRO = TextosErro::ERROR_0004;
+                } else {
+                    vLinhaProducao = Q_PreEtiqueta->FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).AsInteger();
+                    Q_LinhaProducao->Close();
+                    Q_LinhaProducao->ParamByName(QStringLiteral("id_linha_producao")).setAsFloat(vLinhaProducao);
+                    Q_LinhaProducao->Open();
+                    if (Q_LinhaProducao->IsEmpty()) {
+                        vERRO = TextosErro::ERROR_0014;
+                    } else {
+                        vLimite = static_cast<qint64>(Q_LinhaProducao->FieldByName(QStringLiteral("TIMEOUT_PESAGEM")).AsFloat());
+                        vImprimiEtiquetaErro = Q_LinhaProducao->FieldByName(QStringLiteral("IMPRIME_ETIQUETA_ERRO")).AsInteger();
+                    }
+                }
+                Q_PreEtiqueta->Close();
+            }
+            if (vERRO.isEmpty())
+                leitura += PesarCaixa();
+        }
+    }
+    LimparBuffersPortas();
+    FRetorno = leitura;
+    return leitura;
+}
+
+QString TThreadLeitura::PesarCaixa()
+{
+    pesagemAtiva = true;
+    Sincronizar();
+    QString w;
+    QElapsedTimer decorrido;
+    decorrido.start();
+    const bool rede = parametroPeriferico.balancaComunicacao == QStringLiteral("I");
+    for (;;) {
+        if (rede) {
+            objBalanca.FUltimaLeituraBalanca = QDateTime::currentDateTime();
+            objBalanca.geraStringLeitura(janela_.vRetornos.Ler(TFontePeriferico::ssClientBalanca), w);
+        } else {
+            w = janela_.vRetornos.Ler(TFontePeriferico::ComPortBalanca).trimmed();
+        }
+        if (!w.isEmpty())
+            w = LeituraGenerica(w);
+        // A stop request ends the weighing at once instead of holding the operator's stop.
+        if (decorrido.elapsed() >= vLimite || isInterruptionRequested())
+            break;
+        QThread::msleep(kPausaMs);
+    }
+    QString sufixo;
+    if (w.isEmpty())
+        vERRO = TextosErro::ERROR_0002;
+    else
+        sufixo = floatToStr(Peso_Gravar * 1000.0) + u'g';
+    pesagemAtiva = false;
+    return sufixo;
+}
+
+QString TThreadLeitura::LeituraGenerica(const QString& s)
+{
+    if (!pesagemAtiva)
+        return {};
+    try {
+        Peso_Gravar = 0;
+        if (parametroPeriferico.TempoEspera > 0)
+            QThread::msleep(static_cast<unsigned long>(parametroPeriferico.TempoEspera));
+        objBalanca.processarString(s);
+        Peso_Gravar = static_cast<double>(objBalanca.FPeso);
+        return floatToStr(Peso_Gravar);
+    } catch (const std::exception& e) {
+        const QString mensagem = QStringLiteral("Erro na Rotina de Pesagem Genérica. Erro:") + QString::fromUtf8(e.what());
+        QMetaObject::invokeMethod(&janela_, [j = &janela_, mensagem] { j->ExibirErroPesagem(mensagem); },
+                                  Qt::BlockingQueuedConnection);
+        return {};
+    }
+}
+
+void TThreadLeitura::LimparBuffersPortas()
+{
+    for (TPortaSerial* porta : {ComPortLeitor.data(), ComPortBalanca.data()}) {
+        if (!porta)
+            continue;
+        QMetaObject::invokeMethod(porta, [porta] {
+            if (porta->isOpen())
+                porta->clear();
+        }, Qt::QueuedConnection);
+    }
+}

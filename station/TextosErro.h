@@ -1,0 +1,16 @@
+#pragma once
+// The station's error texts raised by the reading cycle and the acquisition.
+#include <QString>
+
+namespace TextosErro {
+inline const QString ERROR_0001 = QStringLiteral("ERROR_0001: Não leitura de pré-etiqueta na balança");
+inline const QString ERROR_0002 = QStringLiteral("ERROR_0002: Não leitura de peso na balança");
+inline const QString ERROR_0004 = QStringLiteral("ERROR_0004: Código não gerado no encaixotamento (Caixa não existe)");
+inline const QString ERROR_0005 = QStringLiteral("ERROR_0005: Código com etiqueta de caixa gerada (Caixa já utilizada)");
+inline const QString ERROR_0010 = QStringLiteral("ERROR_0010: Não leitura de quantidade de peças");
+inline const QString ERROR_0014 =
+    QStringLiteral("ERROR_0014: Linha de produção não está ativa ou não pertence a linha automática");
+inline const QString ERROR_0018 = QStringLiteral("ERROR_0018: Coleta de amostra não realizada!");
+inline const QString ERROR_0019 =
+    QStringLiteral("ERROR_0019: Layout de etiqueta com diferença no tamanho de caracteres permitidos.");
+} // namespace TextosErro
