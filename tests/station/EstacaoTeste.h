@@ -1,0 +1,135 @@
+#pragma once
+// A station on the demo plant: a temporary database attached as "Data_Base", the workstation's
+// serial scale (COM3) and barcode reader (COM4) simulated on pseudo-terminals, and the window.
+// The line's weighing time is cut short so whole cycles take a fraction of a second.
+#include "AmbientePortas.h"
+#include "AplicacaoTeste.h"
+#include "BarcodeReaderSimulator.h"
+#include "CapturaAdvertencias.h"
+#include "EmbeddedBackend.h"
+#include "OrbisDatabase.h"
+#include "RotinasAuxiliares.h"
+#include "SerialScaleSimulator.h"
+#include "TDatabase.h"
+#include "TF_ProducaoAutomatizada.h"
+#include "TQuery.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class EstacaoTeste : public ::testing::Test {
+protected:
+    static constexpr int kPesagemMs = 150;
+    static constexpr int kEsperaMs = 10000;
+
+    void SetUp() override
+    {
+        AplicacaoTeste();
+        sessaoHost = oracle::Session::open(pasta.filePath("orbis.db").toStdString(), {"ORBIS", orbis::orbisRoutines()});
+        orbis::createOrbisSchema(*sessaoHost);
+        orbis::DemoOptions demo;
+        demo.workstation = RetornaNomeEstacao().toStdString();
+        demo.printerPort = pasta.filePath("etiquetas.prn").toStdString();
+        orbis::loadDemoPlant(*sessaoHost, demo);
+        banco = std::make_unique<TDatabase>(QStringLiteral("Data_Base"),
+                                            std::make_shared<TEmbeddedDriver>(orbis::orbisRoutines()));
+        banco->AttachHandle(embeddedHandle(*sessaoHost));
+        executar(QStringLiteral("UPDATE ORBIS_PCP.LINHA_PRODUCAO SET TIMEOUT_PESAGEM = %1").arg(kPesagemMs));
+        ambiente.conectar(QStringLiteral("COM4"), QString::fromStdString(leitor.devicePath()));
+    }
+
+    void TearDown() override
+    {
+        delete janela.data();
+        banco.reset();
+        sessaoHost.reset();
+    }
+
+    // Plugs in a scale repeating the weight (kg) on COM3.
+    void ligarBalanca(double peso)
+    {
+        devices::ScaleFormat formato;
+        formato.end = "\x03";
+        // The station trims each scale packet, so the body must not start with blanks or the
+        // weight field would shift; the demo plant's scale sends "1 S 012345".
+        formato.fill = '0';
+        balanca = std::make_unique<devices::SerialScaleSimulator>(formato, std::vector<devices::ScaleReading>{{peso, true, 1}},
+                                                                  devices::ScaleFaults{}, std::chrono::milliseconds(10));
+        ambiente.conectar(QStringLiteral("COM3"), QString::fromStdString(balanca->devicePath()));
+        balanca->start();
+    }
+
+    void abrirJanela(const QString& linha = QStringLiteral("Desossa 01 - Balança Serial"))
+    {
+        janela = new TF_ProducaoAutomatizada;
+        janela->show();
+        const int i = janela->DBLookupComboBox1->findText(linha);
+        ASSERT_GE(i, 0);
+        janela->DBLookupComboBox1->setCurrentIndex(i);
+    }
+
+    void iniciar()
+    {
+        QTest::mouseClick(janela->btnInicio, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return status() == QStringLiteral("ERP Disponível - Aguardando..."); }, kEsperaMs));
+    }
+
+    QString status() const;
+    // The simulated reader frames the code with STX/ETX itself, as the real one does.
+    void ler(const QString& codigo) { ASSERT_TRUE(leitor.send(codigo.toStdString())); }
+
+    static QString codigoBarras(int idPreEtiqueta)
+    {
+        return consultar(QStringLiteral("SELECT CODIGO_BARRAS FROM ORBIS_PCP.PRE_ETIQUETA WHERE ID_PRE_ETIQUETA = %1").arg(idPreEtiqueta));
+    }
+
+    static void executar(const QString& sql)
+    {
+        TQuery q(QStringLiteral("Data_Base"));
+        q.SQL() << sql;
+        q.ExecSQL();
+    }
+
+    static QString consultar(const QString& sql)
+    {
+        TQuery q(QStringLiteral("Data_Base"));
+        q.SQL() << sql;
+        q.Open();
+        return q.Fields(0).AsString();
+    }
+
+    static int linhasAuditoria()
+    {
+        return consultar(QStringLiteral("SELECT COUNT(*) FROM ORBIS_PCP.PRODUCAO_AUTOMATICA")).toInt();
+    }
+
+    // The newest audit row's column, "<null>" for a null.
+    static QString ultimaAuditoria(const QString& coluna)
+    {
+        return consultar(QStringLiteral("SELECT NVL(TO_CHAR(%1), '<null>') FROM ORBIS_PCP.PRODUCAO_AUTOMATICA "
+                                        "WHERE ID_PRODUCAO_AUTOMATICA = (SELECT MAX(ID_PRODUCAO_AUTOMATICA) "
+                                        "FROM ORBIS_PCP.PRODUCAO_AUTOMATICA)").arg(coluna));
+    }
+
+    QTemporaryDir pasta;
+    AmbientePortas ambiente;
+    CapturaAdvertencias advertencias;
+    devices::BarcodeReaderSimulator leitor{"\x02", "\x03"};
+    std::unique_ptr<devices::SerialScaleSimulator> balanca;
+    std::unique_ptr<oracle::Session> sessaoHost;
+    std::unique_ptr<TDatabase> banco;
+    QPointer<TF_ProducaoAutomatizada> janela;
+};
+
+#include <QLineEdit>
+inline QString EstacaoTeste::status() const
+{
+    return janela->edtprogresso->text();
+}

@@ -1,0 +1,102 @@
+// The station window: start/stop states and colours, F10 only while the start panel is enabled,
+// restart by its timer with a fresh reading thread, and grid rows painted by their message.
+#include "EstacaoTeste.h"
+#include "TModeloMainTable.h"
+#include "TThreadLeitura.h"
+
+#include <QTableView>
+#include <QTimer>
+
+TEST_F(EstacaoTeste, IniciarEPararMudamLegendaCorEStatus)
+{
+    abrirJanela();
+    EXPECT_EQ(status(), QStringLiteral("Aguardando iniciar o processo..."));
+    EXPECT_EQ(janela->CorPainelInicio(), QColor(0, 128, 0));
+    EXPECT_TRUE(janela->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    iniciar();
+    EXPECT_EQ(janela->btnInicio->text(), QStringLiteral("Parar"));
+    EXPECT_EQ(janela->CorPainelInicio(), QColor(204, 0, 0));
+    EXPECT_FALSE(janela->DBLookupComboBox1->isEnabled());
+    EXPECT_FALSE(janela->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(janela->TimerThread->isActive());
+    QTest::mouseClick(janela->btnInicio, Qt::LeftButton);
+    EXPECT_EQ(janela->btnInicio->text(), QStringLiteral("Iniciar"));
+    EXPECT_EQ(status(), QStringLiteral("Parado"));
+    EXPECT_EQ(janela->edtprogresso->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(janela->CorPainelInicio(), QColor(0, 128, 0));
+    EXPECT_TRUE(janela->DBLookupComboBox1->isEnabled());
+    EXPECT_FALSE(janela->TimerThread->isActive());
+}
+
+TEST_F(EstacaoTeste, TodasVemPrimeiroNaListaDeLinhas)
+{
+    abrirJanela();
+    EXPECT_EQ(janela->DBLookupComboBox1->itemText(0), QStringLiteral("Desossa 01 - Balança Serial"));
+    EXPECT_GE(janela->DBLookupComboBox1->findText(QStringLiteral("TODAS")), 0);
+    EXPECT_LT(janela->DBLookupComboBox1->findText(QStringLiteral("Desossa 06 - Desativada")), 0);
+}
+
+TEST_F(EstacaoTeste, F10SoAgeComPainelHabilitado)
+{
+    abrirJanela();
+    janela->edtestacao->clear();
+    janela->AtualizarBotaoInicio();
+    EXPECT_EQ(janela->CorPainelInicio(), QColor(160, 160, 160));
+    QTest::keyClick(janela, Qt::Key_F10);
+    EXPECT_EQ(janela->btnInicio->text(), QStringLiteral("Iniciar"));
+    EXPECT_EQ(janela->ThreadLeitura(), nullptr);
+    janela->edtestacao->setText(RetornaNomeEstacao());
+    janela->AtualizarBotaoInicio();
+    QTest::keyClick(janela, Qt::Key_F10);
+    EXPECT_EQ(janela->btnInicio->text(), QStringLiteral("Parar"));
+    QTest::keyClick(janela, Qt::Key_F10);
+    EXPECT_EQ(janela->btnInicio->text(), QStringLiteral("Iniciar"));
+}
+
+TEST_F(EstacaoTeste, TimerReiniciaComNovaThread)
+{
+    abrirJanela();
+    iniciar();
+    QPointer<TThreadLeitura> primeira = janela->ThreadLeitura();
+    janela->TimerThread->setInterval(20);
+    janela->TimerThread->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return primeira.isNull(); }, kEsperaMs));
+    EXPECT_NE(janela->ThreadLeitura(), nullptr);
+    EXPECT_EQ(janela->btnInicio->text(), QStringLiteral("Parar"));
+    janela->TimerThread->stop();
+}
+
+TEST(CorDaMensagemTest, CoresPorCodigo)
+{
+    const struct {
+        TVariant mensagem;
+        std::optional<QColor> cor;
+    } casos[] = {
+        {TVariant(QStringLiteral("ERROR_0005: Código com etiqueta de caixa gerada (Caixa já utilizada)")), kCorERROR_0005},
+        {TVariant(QStringLiteral("ERROR_9992: falha")), kCorERROR_9999},
+        {TVariant(QStringLiteral("  ERROR_0001: x")), kCorERROR_9999},
+        {TVariant(QStringLiteral("Gerado Lote Entrada")), std::nullopt},
+        {TVariant(QStringLiteral("ERROR_ABCD")), std::nullopt},
+        {TVariant::null(), std::nullopt},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(CorDaMensagem(c.mensagem), c.cor) << c.mensagem.toString().toStdString();
+}
+
+TEST_F(EstacaoTeste, GradePintaLinhasPelaMensagem)
+{
+    abrirJanela();
+    executar(QStringLiteral("INSERT INTO ORBIS_PCP.PRODUCAO_AUTOMATICA (ID_PRODUCAO_AUTOMATICA, ID_LINHA_PRODUCAO, MENSAGEM_ERRO) "
+                            "VALUES (900001, 1, 'ERROR_0002: Não leitura de peso na balança')"));
+    janela->btnatualizarClick();
+    const QAbstractItemModel* modelo = janela->cxGrid1DBTableView1->model();
+    ASSERT_GT(modelo->rowCount(), 1);
+    // Newest first: the row just inserted, light red in every column.
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        EXPECT_EQ(modelo->index(0, c).data(Qt::BackgroundRole).value<QColor>(), kCorERROR_9999);
+    bool amarela = false;
+    for (int r = 0; r < modelo->rowCount(); ++r)
+        if (modelo->index(r, 10).data().toString().startsWith(QStringLiteral("ERROR_0005")))
+            amarela = modelo->index(r, 0).data(Qt::BackgroundRole).value<QColor>() == kCorERROR_0005;
+    EXPECT_TRUE(amarela);
+}

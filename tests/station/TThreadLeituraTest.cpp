@@ -1,0 +1,138 @@
+// Whole reading cycles of a station on its own serial reader and scale (simulated on ptys): each
+// rejected box leaves one audit row with its columns, a stop while waiting leaves none, a
+// non-numeric pre-label stops the station with its row, and the monitor log is saved on ending.
+#include "EstacaoTeste.h"
+#include "TThreadLeitura.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+struct CasoErro {
+    const char* nome;
+    // A pre-label whose own barcode is read; 0: the reader sends texto.
+    int preEtiqueta;
+    QString texto;
+    double peso; // 0: no scale attached
+    QString mensagem;
+    QString idPreEtiqueta;
+    QString linha;
+    // Expected reading string; "*" stands for the barcode.
+    QString stringPlc;
+};
+
+const QString kBarcode10101 = QStringLiteral("0001000010000010101R10050");
+
+std::vector<CasoErro> casos()
+{
+    return {
+        {"produto_zerado", 0, QStringLiteral("0000000000000010101R10050"), 12.5,
+         QStringLiteral("ERROR_0001: Não leitura de pré-etiqueta na balança"), QStringLiteral("<null>"),
+         QStringLiteral("1"), QStringLiteral("0000000000000010101R1005012500g")},
+        {"id_zerado", 0, QStringLiteral("0001000010000000000R10050"), 12.5,
+         QStringLiteral("ERROR_0001: Não leitura de pré-etiqueta na balança"), QStringLiteral("<null>"),
+         QStringLiteral("<null>"), QStringLiteral("0001000010000000000R10050")},
+        {"sem_peso", 10102, {}, 0, QStringLiteral("ERROR_0002: Não leitura de peso na balança"), QStringLiteral("<null>"),
+         QStringLiteral("1"), QStringLiteral("*")},
+        {"nao_existe", 0, QStringLiteral("0001000010000099999R10050"), 12.5,
+         QStringLiteral("ERROR_0004: Código não gerado no encaixotamento (Caixa não existe)"), QStringLiteral("<null>"),
+         QStringLiteral("<null>"), QStringLiteral("0001000010000099999R10050")},
+        {"caixa_usada", 10190, {}, 12.5,
+         QStringLiteral("ERROR_0005: Código com etiqueta de caixa gerada (Caixa já utilizada)"),
+         QStringLiteral("10190"), QStringLiteral("1"), QStringLiteral("*12500g")},
+        {"linha_inativa", 60101, {}, 12.5,
+         QStringLiteral("ERROR_0014: Linha de produção não está ativa ou não pertence a linha automática"),
+         QStringLiteral("<null>"), QStringLiteral("6"), QStringLiteral("*")},
+        {"amostra_pendente", 10112, {}, 12.5, QStringLiteral("ERROR_0018: Coleta de amostra não realizada!"),
+         QStringLiteral("10112"), QStringLiteral("1"), QStringLiteral("*12500g")},
+        {"tamanho_errado", 0, QStringLiteral("000100001000001010R10050"), 12.5,
+         QStringLiteral("ERROR_0019: Layout de etiqueta com diferença no tamanho de caracteres permitidos.: "
+                        "000100001000001010R10050"),
+         QStringLiteral("<null>"), QStringLiteral("<null>"), QString(29, u'0') + u'g'},
+    };
+}
+} // namespace
+
+class CicloErroTest : public EstacaoTeste, public ::testing::WithParamInterface<CasoErro> {};
+
+TEST_P(CicloErroTest, GravaLinhaDeAuditoriaComAsColunas)
+{
+    const CasoErro& caso = GetParam();
+    if (caso.peso > 0)
+        ligarBalanca(caso.peso);
+    abrirJanela();
+    iniciar();
+    const int antes = linhasAuditoria();
+    const QString codigo = caso.preEtiqueta ? codigoBarras(caso.preEtiqueta) : caso.texto;
+    ler(codigo);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() == antes + 1; }, kEsperaMs));
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")), caso.mensagem);
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_PRE_ETIQUETA")), caso.idPreEtiqueta);
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_LINHA_PRODUCAO")), caso.linha);
+    QString esperado = caso.stringPlc;
+    esperado.replace(u'*', codigo);
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("STRING_PLC")), esperado);
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_LOTE_ENTRADA")), QStringLiteral("<null>"));
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_TABELA_PCP")), QStringLiteral("<null>"));
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("DATA_PRODUCAO")), QStringLiteral("<null>"));
+    // The station goes on waiting for the next box.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == QStringLiteral("ERP Disponível - Aguardando..."); }, kEsperaMs));
+    EXPECT_EQ(janela->btnInicio->text(), QStringLiteral("Parar"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Erros, CicloErroTest, ::testing::ValuesIn(casos()),
+                         [](const auto& parametro) { return std::string(parametro.param.nome); });
+
+TEST_F(EstacaoTeste, CaixaInexistenteMantemALinhaDaCaixaAnterior)
+{
+    ligarBalanca(12.5);
+    abrirJanela();
+    iniciar();
+    const int antes = linhasAuditoria();
+    ler(codigoBarras(60101));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() == antes + 1; }, kEsperaMs));
+    ler(QStringLiteral("0001000010000099999R10050"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() == antes + 2; }, kEsperaMs));
+    EXPECT_TRUE(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")).startsWith(QStringLiteral("ERROR_0004")));
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_LINHA_PRODUCAO")), QStringLiteral("6"));
+}
+
+TEST_F(EstacaoTeste, PararEnquantoAguardaCaixaTerminaSemGravar)
+{
+    abrirJanela();
+    iniciar();
+    const int antes = linhasAuditoria();
+    QPointer<TThreadLeitura> thread = janela->ThreadLeitura();
+    ASSERT_TRUE(thread);
+    QTest::mouseClick(janela->btnInicio, Qt::LeftButton);
+    EXPECT_TRUE(thread.isNull() || thread->isFinished());
+    EXPECT_EQ(status(), QStringLiteral("Parado"));
+    EXPECT_EQ(linhasAuditoria(), antes);
+}
+
+TEST_F(EstacaoTeste, PreEtiquetaNaoNumericaParaAEstacaoComSuaLinha)
+{
+    abrirJanela();
+    iniciar();
+    const int antes = linhasAuditoria();
+    ler(QStringLiteral("000100001ABCDEFGHIJR10050"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return janela->btnInicio->text() == QStringLiteral("Iniciar"); }, kEsperaMs));
+    EXPECT_EQ(status(), QStringLiteral("Parado"));
+    EXPECT_TRUE(janela->vErroThread);
+    EXPECT_EQ(linhasAuditoria(), antes + 1);
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_PRE_ETIQUETA")), QStringLiteral("<null>"));
+}
+
+TEST_F(EstacaoTeste, FimDoTrabalhoGravaOLogDoMonitor)
+{
+    abrirJanela();
+    janela->cbMonitorar->click();
+    iniciar();
+    QTest::mouseClick(janela->btnInicio, Qt::LeftButton);
+    const QStringList arquivos = QDir(QDir::tempPath()).entryList({QStringLiteral("logEsteira*.doc")});
+    ASSERT_EQ(arquivos.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^logEsteira\\d{8}_\\d{6}\\.doc$")).match(arquivos.front()).hasMatch());
+    QFile f(QDir(QDir::tempPath()).filePath(arquivos.front()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral(": Inicio do Execute ")));
+}
