@@ -1,0 +1,77 @@
+// Cost of refreshing the station's grid (MainTable) as the day's audit rows grow: the time of a
+// refresh that reopens the day and shows the first screen of rows, with 1,000, 10,000 and 50,000
+// rows recorded for the line today (and as many the day before, which the refresh must skip).
+// Prints figures; asserts nothing.
+#include "EmbeddedBackend.h"
+#include "OrbisDatabase.h"
+#include "TDatabase.h"
+#include "TModeloMainTable.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Audit rows of one line, half of them pointing at an existing pre-label, on the given day.
+void recordAuditRows(oracle::Session& session, int first, int count, const char* day)
+{
+    session.transaction([&] {
+        for (int i = 0; i < count; ++i) {
+            session.execute(
+                "INSERT INTO ORBIS_PCP.PRODUCAO_AUTOMATICA (ID_PRODUCAO_AUTOMATICA, ID_LINHA_PRODUCAO, "
+                "ID_PRE_ETIQUETA, DATA_CRIACAO, MENSAGEM_ERRO) VALUES (:id, 1, :pre, "
+                "TRUNC(SYSDATE) - :dia + :fracao, :mensagem)",
+                {{"id", oracle::Value::real(first + i)},
+                 {"pre", i % 2 ? oracle::Value::real(999999) : oracle::Value::null()},
+                 {"dia", oracle::Value::real(std::string(day) == "today" ? 0 : 1)},
+                 {"fracao", oracle::Value::real((i % 80000) / 100000.0)},
+                 {"mensagem", oracle::Value::text(i % 3 ? "ERROR_0004: Código não gerado no encaixotamento"
+                                                        : "Gerado Lote Entrada")}});
+        }
+    });
+}
+
+double refreshMilliseconds(TModeloMainTable& model, int repetitions)
+{
+    const auto start = Clock::now();
+    for (int r = 0; r < repetitions; ++r)
+        model.Abrir(QDate::currentDate(), 1);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / repetitions;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QTemporaryDir folder;
+    auto session = oracle::Session::open(folder.filePath("bench.db").toStdString(), {"ORBIS", orbis::orbisRoutines()});
+    orbis::createOrbisSchema(*session);
+    orbis::loadDemoPlant(*session, {});
+    TDatabase database(QStringLiteral("Data_Base"), std::make_shared<TEmbeddedDriver>(orbis::orbisRoutines()));
+    database.AttachHandle(embeddedHandle(*session));
+    TModeloMainTable model;
+
+    int recorded = 0;
+    int nextId = 10'000'000;
+    for (int target : {1000, 10000, 50000}) {
+        recordAuditRows(*session, nextId, target - recorded, "today");
+        nextId += target - recorded;
+        recordAuditRows(*session, nextId, target - recorded, "yesterday");
+        nextId += target - recorded;
+        recorded = target;
+        const double ms = refreshMilliseconds(model, 5);
+        std::printf("grid refresh with %6d rows of the day: %8.2f ms (first screen: %d rows loaded)\n", target, ms,
+                    model.rowCount());
+    }
+    database.DetachHandle();
+    return 0;
+}
