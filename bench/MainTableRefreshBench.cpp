@@ -13,14 +13,21 @@
 
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Audit rows of one line, half of them pointing at an existing pre-label, on the given day.
+// Audit rows of one line on the given day: two in three for boxes of known pre-labels, the
+// others for codes the plant never printed, as a day of a real line mixes them.
 void recordAuditRows(oracle::Session& session, int first, int count, const char* day)
 {
+    std::vector<double> preLabels;
+    auto cursor = session.query("SELECT ID_PRE_ETIQUETA FROM ORBIS_PCP.PRE_ETIQUETA");
+    while (cursor.next())
+        preLabels.push_back(cursor.value(0).asDouble());
+    cursor.close();
     session.transaction([&] {
         for (int i = 0; i < count; ++i) {
             session.execute(
@@ -28,7 +35,8 @@ void recordAuditRows(oracle::Session& session, int first, int count, const char*
                 "ID_PRE_ETIQUETA, DATA_CRIACAO, MENSAGEM_ERRO) VALUES (:id, 1, :pre, "
                 "TRUNC(SYSDATE) - :dia + :fracao, :mensagem)",
                 {{"id", oracle::Value::real(first + i)},
-                 {"pre", i % 2 ? oracle::Value::real(999999) : oracle::Value::null()},
+                 {"pre", i % 3 ? oracle::Value::real(preLabels[static_cast<size_t>(i) % preLabels.size()])
+                               : oracle::Value::real(999999)},
                  {"dia", oracle::Value::real(std::string(day) == "today" ? 0 : 1)},
                  {"fracao", oracle::Value::real((i % 80000) / 100000.0)},
                  {"mensagem", oracle::Value::text(i % 3 ? "ERROR_0004: Código não gerado no encaixotamento"

@@ -117,7 +117,11 @@ QStringList MainTable()
         QStringLiteral("  FROM ORBIS_PCP.PRODUCAO_AUTOMATICA A"),
         QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ORBIS_PCP.PRE_ETIQUETA PE WHERE PE.ID_PRE_ETIQUETA = A.ID_PRE_ETIQUETA)"),
         filtro,
-        QStringLiteral(" ORDER BY 1 DESC"),
+        // Newest first. Ordering by the creation time before the id lets both halves come in the
+        // order of the (DATA_CRIACAO, ID_PRODUCAO_AUTOMATICA) index, so a refresh reads only the
+        // rows it shows instead of sorting the whole day; ids follow creation time, so the order
+        // is the id order.
+        QStringLiteral(" ORDER BY 3 DESC, 1 DESC"),
     };
 }
 
