@@ -28,7 +28,7 @@ TEST_F(EstacaoTeste, IniciarEPararMudamLegendaCorEStatus)
     EXPECT_FALSE(janela->TimerThread->isActive());
 }
 
-TEST_F(EstacaoTeste, TodasVemPrimeiroNaListaDeLinhas)
+TEST_F(EstacaoTeste, TodasEntraNaListaDeLinhasOrdenadaPelaDescricao)
 {
     abrirJanela();
     EXPECT_EQ(janela->DBLookupComboBox1->itemText(0), QStringLiteral("Desossa 01 - Balança Serial"));

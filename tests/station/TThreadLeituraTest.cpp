@@ -1,7 +1,9 @@
 // Whole reading cycles of a station on its own serial reader and scale (simulated on ptys): each
 // rejected box leaves one audit row with its columns, a stop while waiting leaves none, a
-// non-numeric pre-label stops the station with its row, and the monitor log is saved on ending.
+// non-numeric pre-label or a database failure stops the station with its row, and the monitor
+// log is saved on ending.
 #include "EstacaoTeste.h"
+#include "EDatabaseError.h"
 #include "TThreadLeitura.h"
 
 #include <QDir>
@@ -121,6 +123,43 @@ TEST_F(EstacaoTeste, PreEtiquetaNaoNumericaParaAEstacaoComSuaLinha)
     EXPECT_TRUE(janela->vErroThread);
     EXPECT_EQ(linhasAuditoria(), antes + 1);
     EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_PRE_ETIQUETA")), QStringLiteral("<null>"));
+}
+
+TEST_F(EstacaoTeste, FalhaDoBancoDuranteOCicloParaAEstacaoComSuaLinha)
+{
+    const QString barcode = codigoBarras(10101);
+    abrirJanela();
+    iniciar();
+    const int antes = linhasAuditoria();
+    QPointer<TThreadLeitura> thread = janela->ThreadLeitura();
+    ASSERT_TRUE(thread);
+    // The lines' table disappears while the station waits for a box (the grid does not read it):
+    // the acquisition's reading of the pre-label with its line fails with the server's error.
+    sessaoHost->executeNative("ALTER TABLE ORBIS_PCP__LINHA_PRODUCAO RENAME TO LINHA_PRODUCAO_FORA");
+    try {
+        consultar(QStringLiteral("SELECT COUNT(*) FROM ORBIS_PCP.LINHA_PRODUCAO"));
+        ADD_FAILURE() << "the lines' table is still readable";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.serverCode(), 942);
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("ORA-00942"))) << e.what();
+    }
+    ler(barcode);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return janela->btnInicio->text() == QStringLiteral("Iniciar"); }, kEsperaMs));
+    sessaoHost->executeNative("ALTER TABLE LINHA_PRODUCAO_FORA RENAME TO ORBIS_PCP__LINHA_PRODUCAO");
+    EXPECT_EQ(status(), QStringLiteral("Parado"));
+    EXPECT_TRUE(janela->vErroThread);
+    EXPECT_TRUE(thread.isNull() || thread->isFinished());
+    // One row, written with the box state the thread had when the database failed: no
+    // validation error yet (the server's text is not the box's error), no reading string
+    // (the acquisition had not returned), no pre-label id, line, order, entry or date.
+    ASSERT_EQ(linhasAuditoria(), antes + 1);
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")), QStringLiteral("<null>"));
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("STRING_PLC")), QStringLiteral("<null>"));
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_PRE_ETIQUETA")), QStringLiteral("<null>"));
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_LINHA_PRODUCAO")), QStringLiteral("<null>"));
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_LOTE_ENTRADA")), QStringLiteral("<null>"));
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_TABELA_PCP")), QStringLiteral("<null>"));
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("DATA_PRODUCAO")), QStringLiteral("<null>"));
 }
 
 TEST_F(EstacaoTeste, FimDoTrabalhoGravaOLogDoMonitor)
