@@ -141,7 +141,10 @@ QStringList Parametros()
 {
     return {
         QStringLiteral("SELECT P.PRODUCAO, P.HORA_INICIO_DIA, P.INFORMAR_LAYOUT_REPROCESSO,"),
-        QStringLiteral("       P.REPROCESSAMENTO, P.RECLASSIFICACAO, P.TARA_CARRETILHA, P.TARA_GANCHEIRA, N.IMPRIME_EMPRESA, E.SIF"),
+        QStringLiteral("       P.REPROCESSAMENTO, P.RECLASSIFICACAO, P.TARA_CARRETILHA, P.TARA_GANCHEIRA, N.IMPRIME_EMPRESA, E.SIF,"),
+        // The server's clock as of this reading: the production day and the transaction time
+        // both come from this one value, so they never straddle a minute.
+        QStringLiteral("       SYSDATE DATA_SERVIDOR"),
         QStringLiteral("  FROM ORBIS_PCP.PARAMETROS P"),
         QStringLiteral("  JOIN ORBIS_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"),
         QStringLiteral("  LEFT JOIN ORBIS_PCP.PARAMETRO_NUMERO_ETIQUETA N ON N.CODIGO_EMPRESA = P.CODIGO_EMPRESA"),
@@ -172,7 +175,7 @@ QStringList Processo()
     };
 }
 
-QStringList ValidarEtiqueta()
+QStringList CaixaUtilizada()
 {
     return {
         QStringLiteral("SELECT ID_LOTE_ENTRADA FROM ORBIS_PCP.PRODUCAO_AUTOMATICA"),
@@ -195,9 +198,10 @@ QStringList InsereProducaoAutomatica()
     return {
         QStringLiteral("INSERT INTO ORBIS_PCP.PRODUCAO_AUTOMATICA"),
         QStringLiteral("  (ID_PRODUCAO_AUTOMATICA, ID_LINHA_PRODUCAO, STRING_PLC, ID_LOTE_ENTRADA, ID_TABELA_PCP,"),
-        QStringLiteral("   MENSAGEM_ERRO, ID_PRE_ETIQUETA, DATA_PRODUCAO)"),
+        QStringLiteral("   MENSAGEM_ERRO, ID_PRE_ETIQUETA, DATA_PRODUCAO, DATA_CRIACAO, USUARIO_CRIACAO)"),
         QStringLiteral("VALUES (:id_producao_automatica, :id_linha_producao, :string_plc, :id_lote_entrada,"),
-        QStringLiteral("   :id_tabela_pcp, :mensagem_erro, TO_NUMBER(:id_pre_etiqueta), TO_DATE(:data_producao, 'DD/MM/YYYY'))"),
+        QStringLiteral("   :id_tabela_pcp, :mensagem_erro, TO_NUMBER(:id_pre_etiqueta), TO_DATE(:data_producao, 'DD/MM/YYYY'),"),
+        QStringLiteral("   SYSDATE, USER)"),
     };
 }
 

@@ -21,7 +21,7 @@ QStringList Parametros();
 QStringList ParametrosProducao();
 QStringList Processo();
 // A production entry already recorded for the pre-label (:id_pre_etiqueta).
-QStringList ValidarEtiqueta();
+QStringList CaixaUtilizada();
 // The pre-label with its line's company (:id_pre_etiqueta).
 QStringList PreEtiqueta();
 QStringList InsereProducaoAutomatica();

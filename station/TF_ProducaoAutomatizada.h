@@ -4,6 +4,7 @@
 // its status line and the grid of the day's audit rows. It owns the running reading thread and
 // the latest text of each peripheral link. A top-level window with the system menu and maximise
 // buttons, shown maximised; it frees itself when closed.
+#include "TLinhaEstacao.h"
 #include "TQuery.h"
 #include "TRetornosPerifericos.h"
 #include "TThreadLeitura.h"
@@ -29,15 +30,6 @@ class QTcpSocket;
 class QTimer;
 class QToolButton;
 class TModeloMainTable;
-
-// The columns of a line row that the station reads.
-struct TLinhaEstacao {
-    int id = 0;
-    double codigoEmpresa = 0;
-    QString descricao;
-    QString fornecedor;
-    TVariant imprimeEtiquetaErro;
-};
 
 class TF_ProducaoAutomatizada : public QWidget {
     Q_OBJECT
@@ -75,6 +67,10 @@ public:
     int QtdLinhasAplipack() const { return qtdLinhasAplipack_; }
     QStringList LinhasMonitor() const;
     TThreadLeitura* ThreadLeitura() const { return thread_; }
+    // The settings queries the reading thread reads, and for Q_Parametros reopens, while the
+    // station runs; the window leaves them alone meanwhile (line and date are locked).
+    TQuery& Parametros() { return *Q_Parametros; }
+    TQuery& Processo() { return *Q_Processo; }
     // The panel's colour: green, red (204,0,0) or medium grey.
     QColor CorPainelInicio() const;
 

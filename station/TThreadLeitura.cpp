@@ -1,6 +1,9 @@
 #include "TThreadLeitura.h"
 
+#include "ConsultasEntrada.h"
 #include "ConsultasEstacao.h"
+#include "ConsultasOrdem.h"
+#include "ConsultasPeso.h"
 #include "DateFormat.h"
 #include "DateTime.h"
 #include "EConvertError.h"
@@ -45,8 +48,10 @@ qlonglong numeroDoTexto(const QString& texto)
 
 TThreadLeitura::TThreadLeitura(TF_ProducaoAutomatizada& janela, bool)
     : janela_(janela)
+    , linhaJanela_(janela.LinhaAtual())
+    , nomeEstacao_(janela.NomeEstacao())
 {
-    const TLinhaEstacao linha = janela_.LinhaAtual();
+    const TLinhaEstacao& linha = linhaJanela_;
     vEsteira = linha.fornecedor;
     if (linha.imprimeEtiquetaErro.isNull() || linha.imprimeEtiquetaErro.isEmpty())
         throw EThreadLeitura(QStringLiteral(
@@ -75,16 +80,26 @@ void TThreadLeitura::PrepararConsultas()
     Q_Balanca = novaConsulta(ConsultasEstacao::Balanca());
     Q_ListaBalanca = novaConsulta(ConsultasEstacao::ListaBalanca());
     Q_LinhaProducao = novaConsulta(ConsultasEstacao::LinhaProducao());
-    Q_ValidarEtiqueta = novaConsulta(ConsultasEstacao::ValidarEtiqueta());
+    Q_CaixaUtilizada = novaConsulta(ConsultasEstacao::CaixaUtilizada());
     Q_PreEtiqueta = novaConsulta(ConsultasEstacao::PreEtiqueta());
     Q_InsereProducao_Automatica = novaConsulta(ConsultasEstacao::InsereProducaoAutomatica());
     Q_Aux = novaConsulta({});
+    Q_OrdemProducaoDefault = novaConsulta(ConsultasOrdem::OrdemProducaoDefault());
+    Q_Prioridade_OP = novaConsulta(ConsultasOrdem::PrioridadeOP());
+    Q_OrdemProducao = novaConsulta(ConsultasOrdem::OrdemProducao());
+    Q_DetalhesProduto = novaConsulta(ConsultasOrdem::DetalhesProduto());
+    Q_SituacaoItem = novaConsulta(ConsultasOrdem::SituacaoItem());
+    Q_DestinoOP = novaConsulta(ConsultasOrdem::DestinoOP());
+    Q_Tara = novaConsulta(ConsultasPeso::Tara());
+    Q_ValidarEtiqueta = novaConsulta(ConsultasPeso::ValidarEtiqueta());
+    Q_InsereLoteEntrada = novaConsulta(ConsultasEntrada::InsereLoteEntrada());
 }
 
 void TThreadLeitura::LiberarConsultas()
 {
-    for (auto* q : {&Q_Balanca, &Q_ListaBalanca, &Q_LinhaProducao, &Q_ValidarEtiqueta, &Q_PreEtiqueta,
-                    &Q_InsereProducao_Automatica, &Q_Aux})
+    for (auto* q : {&Q_Balanca, &Q_ListaBalanca, &Q_LinhaProducao, &Q_CaixaUtilizada, &Q_PreEtiqueta,
+                    &Q_InsereProducao_Automatica, &Q_Aux, &Q_OrdemProducaoDefault, &Q_Prioridade_OP, &Q_OrdemProducao,
+                    &Q_DetalhesProduto, &Q_SituacaoItem, &Q_DestinoOP, &Q_Tara, &Q_ValidarEtiqueta, &Q_InsereLoteEntrada})
         q->reset();
 }
 
@@ -98,6 +113,12 @@ void TThreadLeitura::ZeraVariaveisThread()
     layout_padrao = true;
     data_producao = data_Validade = data_abate = TVariant::null();
     vIdLoteEntrada = vPesoPadraoReal = vIdProcesso = 0;
+    parametro_lote = p_data = data_impressa = TVariant::null();
+    for (QString* s : {&operacao_lote, &numero_lote, &sexo})
+        s->clear();
+    peso_minimo = peso_maximo = peca_minima = peca_maxima = 0;
+    utilizaControlePC = false;
+    tara = {};
 }
 
 void TThreadLeitura::Monitorar(const QString& mensagem)
@@ -170,12 +191,12 @@ void TThreadLeitura::ProcessarCaixa()
             DefinirErro(TextosErro::ERROR_0001);
     }
     if (vERRO.isEmpty()) {
-        Q_ValidarEtiqueta->Close();
-        Q_ValidarEtiqueta->ParamByName(QStringLiteral("id_pre_etiqueta")).setAsFloat(numeroDoTexto(FNumeroCaixa));
-        Q_ValidarEtiqueta->Open();
-        if (!Q_ValidarEtiqueta->IsEmpty())
+        Q_CaixaUtilizada->Close();
+        Q_CaixaUtilizada->ParamByName(QStringLiteral("id_pre_etiqueta")).setAsFloat(numeroDoTexto(FNumeroCaixa));
+        Q_CaixaUtilizada->Open();
+        if (!Q_CaixaUtilizada->IsEmpty())
             DefinirErro(TextosErro::ERROR_0005);
-        Q_ValidarEtiqueta->Close();
+        Q_CaixaUtilizada->Close();
     }
     if (vERRO.isEmpty())
         LerPreEtiqueta();
@@ -183,6 +204,14 @@ void TThreadLeitura::ProcessarCaixa()
         LerPesoEPecas();
     if (vERRO.isEmpty())
         PrepararOperacao();
+    if (vERRO.isEmpty())
+        ValidarItemOrdem(FCodigoProduto);
+    if (vERRO.isEmpty())
+        ValidarPecas();
+    if (vERRO.isEmpty())
+        ValidarPeso();
+    if (vERRO.isEmpty())
+        ValidarControlePecas();
     if (vERRO.isEmpty())
         RegistrarProducaoCaixa();
 }
@@ -246,13 +275,52 @@ void TThreadLeitura::PrepararOperacao()
     }
 }
 
-void TThreadLeitura::RegistrarProducaoCaixa()
+qlonglong TThreadLeitura::PecasDaCaixa() const
 {
-    Aguardando();
-    ExecutaBotaoAtualizar();
+    return numeroDoTexto(FPecas);
 }
 
-void TThreadLeitura::InserirAuditoria(double id, bool comPreEtiqueta)
+void TThreadLeitura::ValidarPecas()
+{
+    const auto pecas = static_cast<double>(PecasDaCaixa());
+    if (pecas < peca_minima)
+        DefinirErro(TextosErro::ERROR_0011);
+    else if (pecas > peca_maxima)
+        DefinirErro(TextosErro::ERROR_0012);
+}
+
+void TThreadLeitura::ValidarPeso()
+{
+    TQuery& detalhes = *Q_DetalhesProduto;
+    TPesoPadrao padrao;
+    padrao.permite_peso_padrao = detalhes.FieldByName(QStringLiteral("PERMITE_PESO_PADRAO")).AsFloat();
+    padrao.tipo_peso_padrao = detalhes.FieldByName(QStringLiteral("TIPO_PESO_PADRAO")).AsString();
+    padrao.peso_liquido = detalhes.FieldByName(QStringLiteral("PESO_LIQUIDO")).AsFloat();
+    padrao.variacao_peso_padrao_minimo = detalhes.FieldByName(QStringLiteral("VARIACAO_PESO_PADRAO_MINIMO")).AsFloat();
+    padrao.variacao_peso_padrao_maximo = detalhes.FieldByName(QStringLiteral("VARIACAO_PESO_PADRAO_MAXIMO")).AsFloat();
+    const TResultadoPeso resultado = AplicarRegrasPeso(Peso_Gravar, tara.p_tara, padrao, peso_minimo, peso_maximo);
+    Peso_Gravar = resultado.Peso_Gravar;
+    vPesoPadraoReal = resultado.vPesoPadraoReal;
+    if (!resultado.erro.isEmpty())
+        DefinirErro(resultado.erro);
+}
+
+void TThreadLeitura::ValidarControlePecas()
+{
+    const QString codigo = FCodigoProduto.trimmed();
+    if (codigo.isEmpty() || !utilizaControlePC)
+        return;
+    Q_ValidarEtiqueta->Close();
+    Q_ValidarEtiqueta->ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(codigo);
+    Q_ValidarEtiqueta->ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP"))
+        .setAsFloat(Q_DetalhesProduto->FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).AsFloat());
+    Q_ValidarEtiqueta->Open();
+    if (static_cast<double>(PecasDaCaixa()) > Q_ValidarEtiqueta->FieldByName(QStringLiteral("QUANTIDADE_PC_RESTANTE")).AsFloat())
+        DefinirErro(TextosErro::ERROR_0017);
+    Q_ValidarEtiqueta->Close();
+}
+
+void TThreadLeitura::InserirAuditoria(double id, const QString& mensagem, bool comPreEtiqueta)
 {
     TQuery& q = *Q_InsereProducao_Automatica;
     auto nuloOu = [&](const QString& nome, bool nulo, auto&& definir) {
@@ -267,7 +335,7 @@ void TThreadLeitura::InserirAuditoria(double id, bool comPreEtiqueta)
     q.ParamByName(QStringLiteral("string_plc")).setAsString(FRetorno);
     nuloOu(QStringLiteral("id_lote_entrada"), !(vIdLoteEntrada > 0), [&](TParam& p) { p.setAsFloat(vIdLoteEntrada); });
     nuloOu(QStringLiteral("id_tabela_pcp"), numero_op.isEmpty(), [&](TParam& p) { p.setAsString(numero_op); });
-    q.ParamByName(QStringLiteral("mensagem_erro")).setAsString(vERRO);
+    q.ParamByName(QStringLiteral("mensagem_erro")).setAsString(mensagem);
     bool ok = false;
     const qlonglong idPreEtiqueta = FNumeroCaixa.trimmed().toLongLong(&ok);
     nuloOu(QStringLiteral("id_pre_etiqueta"), !comPreEtiqueta || !ok,
@@ -280,7 +348,7 @@ void TThreadLeitura::InserirAuditoria(double id, bool comPreEtiqueta)
 void TThreadLeitura::CaminhoErro()
 {
     const double id = ProximoSequencial(QStringLiteral("orbis_pcp.sq_producao_automatica"));
-    InserirAuditoria(id, !vERRO.startsWith(QStringLiteral("ERROR_0004")));
+    InserirAuditoria(id, vERRO, !vERRO.startsWith(QStringLiteral("ERROR_0004")));
     // Error labels (vImprimiEtiquetaErro) and the Torfresma reply come with their own issues.
     Aguardando();
     ExecutaBotaoAtualizar();
@@ -291,7 +359,7 @@ void TThreadLeitura::ErroInesperado()
     janela_.vErroThread = true;
     try {
         const double id = ProximoSequencial(QStringLiteral("orbis_pcp.sq_producao_automatica"));
-        InserirAuditoria(id, true);
+        InserirAuditoria(id, vERRO, true);
     } catch (const std::exception&) {
         // The database itself is failing: the row cannot be written, the station still stops.
     }

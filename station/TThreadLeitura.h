@@ -1,10 +1,13 @@
 #pragma once
 // TThreadLeitura: the worker of a running station. Built on the window's thread (it opens the
 // peripherals there, where their events run), then started; it loops reading one box per cycle,
-// checks it and records an audit row for each rejected box, until asked to end. Steps for the
+// checks it against its order item, and records an accepted box as a production entry or a
+// rejected one as an error row, until asked to end. Steps for the
 // window are queued to the window's thread; the thread frees itself after the window's end
 // notification has been queued.
+#include "RegrasPeso.h"
 #include "TBalanca.h"
+#include "TLinhaEstacao.h"
 #include "TParametrizacaoPeriferico.h"
 #include "TQuery.h"
 #include "Variant.h"
@@ -68,13 +71,29 @@ private:
     void LerPreEtiqueta();
     void LerPesoEPecas();
     void PrepararOperacao();
-    // Order, weights, lots, entry and label of an accepted box: not built yet; the box is
-    // only acknowledged to the window.
+    void ValidarPecas();
+    void ValidarPeso();
+    void ValidarControlePecas();
+
+    // Order resolution of a box (TThreadLeituraOrdem.cpp).
+    void ValidarItemOrdem(const QString& codigoProduto);
+    void ResolverOrdemProducao(const QString& codigoProduto);
+    bool BuscarOrdemPrioritaria(const QString& codigoProduto);
+    void CalcularDataProducao();
+    void CalcularValidade();
+    void CalcularTara();
+    void DefinirControlePecas();
+
+    // Production entry and success row of an accepted box (TThreadLeituraRegistro.cpp).
     void RegistrarProducaoCaixa();
+    void DefinirAlmoxarifado();
+    void InserirLoteEntrada();
     void CaminhoErro();
     void ErroInesperado();
     void FimTrabalho();
-    void InserirAuditoria(double id, bool comPreEtiqueta);
+    void InserirAuditoria(double id, const QString& mensagem, bool comPreEtiqueta);
+    // The box's pieces (positions 23-24); a text that is no number is an unexpected error.
+    qlonglong PecasDaCaixa() const;
     void DefinirErro(const QString& erro);
 
     // Steps run on the window's thread.
@@ -85,6 +104,9 @@ private:
     void FecharLinks();
 
     TF_ProducaoAutomatizada& janela_;
+    // The window's line and workstation as the station was started (locked while it runs).
+    TLinhaEstacao linhaJanela_;
+    QString nomeEstacao_;
     bool abandonada_ = false;
 
 public:
@@ -94,6 +116,17 @@ public:
     bool layout_padrao = true;
     TVariant data_producao, data_Validade, data_abate, data_impressa;
     double vIdLoteEntrada = 0, vPesoPadraoReal = 0, vIdProcesso = 0;
+    // What the order resolution sets for the box; cleared for every box so that no box is ever
+    // recorded with another box's order values.
+    TVariant parametro_lote;
+    QString operacao_lote, numero_lote, sexo;
+    double peso_minimo = 0, peso_maximo = 0, peca_minima = 0, peca_maxima = 0;
+    TVariant p_data;
+    bool utilizaControlePC = false;
+    TTara tara;
+    // Kept from box to box until the next order is resolved.
+    double generica = 0;
+    double tipo_movimento = 0;
     // Kept from box to box.
     QString vEsteira, Operacao, v_origem, Origem;
     int vLinhaProducao = 0;
@@ -107,8 +140,9 @@ public:
     int idioma_padrao = 0;
 
 private:
-    std::unique_ptr<TQuery> Q_Balanca, Q_ListaBalanca, Q_LinhaProducao, Q_ValidarEtiqueta, Q_PreEtiqueta,
-        Q_InsereProducao_Automatica, Q_Aux;
+    std::unique_ptr<TQuery> Q_Balanca, Q_ListaBalanca, Q_LinhaProducao, Q_CaixaUtilizada, Q_PreEtiqueta,
+        Q_InsereProducao_Automatica, Q_Aux, Q_OrdemProducaoDefault, Q_Prioridade_OP, Q_OrdemProducao, Q_DetalhesProduto,
+        Q_SituacaoItem, Q_DestinoOP, Q_Tara, Q_ValidarEtiqueta, Q_InsereLoteEntrada;
     TParametrizacaoPeriferico parametroPeriferico;
     TBalanca objBalanca;
     // Device objects live on the window's thread, where their events run.

@@ -30,7 +30,7 @@ QString caracter(int codigo)
 
 bool TThreadLeitura::VerificarPerifericos()
 {
-    const TLinhaEstacao linha = janela_.LinhaAtual();
+    const TLinhaEstacao& linha = linhaJanela_;
     Q_LinhaProducao->Close();
     Q_LinhaProducao->ParamByName(QStringLiteral("id_linha_producao")).setAsFloat(linha.id);
     Q_LinhaProducao->Open();
@@ -45,7 +45,7 @@ bool TThreadLeitura::VerificarPerifericos()
     QObject::connect(DataPacketLeitor, &TSeparadorPacotes::pacote, &janela_,
                      [j = &janela_](const QString& texto) { j->DataPacketLeitorPacket(texto); });
 
-    const QString estacao = janela_.NomeEstacao();
+    const QString& estacao = nomeEstacao_;
     Q_Balanca->Close();
     Q_Balanca->ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(linha.codigoEmpresa);
     Q_Balanca->ParamByName(QStringLiteral("NOME_ESTACAO")).setAsString(estacao);
@@ -79,8 +79,8 @@ void TThreadLeitura::CriaListaBalanca()
     if (listaCriada_)
         return;
     listaCriada_ = true;
-    const TLinhaEstacao linha = janela_.LinhaAtual();
-    const QString estacao = janela_.NomeEstacao();
+    const TLinhaEstacao& linha = linhaJanela_;
+    const QString& estacao = nomeEstacao_;
     Q_ListaBalanca->Close();
     Q_ListaBalanca->ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(static_cast<qint32>(linha.codigoEmpresa));
     Q_ListaBalanca->ParamByName(QStringLiteral("NOME_ESTACAO")).setAsString(estacao);
@@ -252,12 +252,15 @@ QString TThreadLeitura::LeituraGenerica(const QString& s)
 
 void TThreadLeitura::LimparBuffersPortas()
 {
+    // What has arrived is read and dropped rather than flushed from the driver: a flush between
+    // the port's read notification and its read makes the read fail, and the port would stop
+    // reading for good.
     for (TPortaSerial* porta : {ComPortLeitor.data(), ComPortBalanca.data()}) {
         if (!porta)
             continue;
         QMetaObject::invokeMethod(porta, [porta] {
             if (porta->isOpen())
-                porta->clear();
+                porta->readAll();
         }, Qt::QueuedConnection);
     }
 }

@@ -1,30 +1,23 @@
 #pragma once
-// A station on the demo plant: a temporary database attached as "Data_Base", the workstation's
-// serial scale (COM3) and barcode reader (COM4) simulated on pseudo-terminals, and the window.
+// A station on the demo plant (BancoDemo): the workstation's serial scale (COM3) and barcode
+// reader (COM4) simulated on pseudo-terminals, and the window.
 // The line's weighing time is cut short so whole cycles take a fraction of a second.
 #include "AmbientePortas.h"
 #include "AplicacaoTeste.h"
+#include "BancoDemo.h"
 #include "BarcodeReaderSimulator.h"
 #include "CapturaAdvertencias.h"
-#include "EmbeddedBackend.h"
-#include "OrbisDatabase.h"
-#include "RotinasAuxiliares.h"
 #include "SerialScaleSimulator.h"
-#include "TDatabase.h"
 #include "TF_ProducaoAutomatizada.h"
-#include "TQuery.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 
-class EstacaoTeste : public ::testing::Test {
+class EstacaoTeste : public BancoDemo {
 protected:
     static constexpr int kPesagemMs = 150;
     static constexpr int kEsperaMs = 10000;
@@ -32,15 +25,7 @@ protected:
     void SetUp() override
     {
         AplicacaoTeste();
-        sessaoHost = oracle::Session::open(pasta.filePath("orbis.db").toStdString(), {"ORBIS", orbis::orbisRoutines()});
-        orbis::createOrbisSchema(*sessaoHost);
-        orbis::DemoOptions demo;
-        demo.workstation = RetornaNomeEstacao().toStdString();
-        demo.printerPort = pasta.filePath("etiquetas.prn").toStdString();
-        orbis::loadDemoPlant(*sessaoHost, demo);
-        banco = std::make_unique<TDatabase>(QStringLiteral("Data_Base"),
-                                            std::make_shared<TEmbeddedDriver>(orbis::orbisRoutines()));
-        banco->AttachHandle(embeddedHandle(*sessaoHost));
+        BancoDemo::SetUp();
         executar(QStringLiteral("UPDATE ORBIS_PCP.LINHA_PRODUCAO SET TIMEOUT_PESAGEM = %1").arg(kPesagemMs));
         ambiente.conectar(QStringLiteral("COM4"), QString::fromStdString(leitor.devicePath()));
     }
@@ -48,8 +33,7 @@ protected:
     void TearDown() override
     {
         delete janela.data();
-        banco.reset();
-        sessaoHost.reset();
+        BancoDemo::TearDown();
     }
 
     // Plugs in a scale repeating the weight (kg) on COM3.
@@ -82,27 +66,19 @@ protected:
     }
 
     QString status() const;
+    // Cycles the reading thread has begun (monitoring on): a code read before the next cycle
+    // begins would be dropped with the previous box's leftovers.
+    int ciclosIniciados() const
+    {
+        return static_cast<int>(janela->LinhasMonitor().filter(QStringLiteral("Inicia ZeraVariaveisThread")).size());
+    }
+
     // The simulated reader frames the code with STX/ETX itself, as the real one does.
     void ler(const QString& codigo) { ASSERT_TRUE(leitor.send(codigo.toStdString())); }
 
     static QString codigoBarras(int idPreEtiqueta)
     {
         return consultar(QStringLiteral("SELECT CODIGO_BARRAS FROM ORBIS_PCP.PRE_ETIQUETA WHERE ID_PRE_ETIQUETA = %1").arg(idPreEtiqueta));
-    }
-
-    static void executar(const QString& sql)
-    {
-        TQuery q(QStringLiteral("Data_Base"));
-        q.SQL() << sql;
-        q.ExecSQL();
-    }
-
-    static QString consultar(const QString& sql)
-    {
-        TQuery q(QStringLiteral("Data_Base"));
-        q.SQL() << sql;
-        q.Open();
-        return q.Fields(0).AsString();
     }
 
     static int linhasAuditoria()
@@ -118,15 +94,18 @@ protected:
                                         "FROM ORBIS_PCP.PRODUCAO_AUTOMATICA)").arg(coluna));
     }
 
-    QTemporaryDir pasta;
     AmbientePortas ambiente;
     CapturaAdvertencias advertencias;
     devices::BarcodeReaderSimulator leitor{"\x02", "\x03"};
     std::unique_ptr<devices::SerialScaleSimulator> balanca;
-    std::unique_ptr<oracle::Session> sessaoHost;
-    std::unique_ptr<TDatabase> banco;
     QPointer<TF_ProducaoAutomatizada> janela;
 };
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& texto, std::ostream* saida)
+{
+    *saida << '"' << texto.toStdString() << '"';
+}
 
 #include <QLineEdit>
 inline QString EstacaoTeste::status() const

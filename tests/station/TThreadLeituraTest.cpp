@@ -89,10 +89,12 @@ TEST_F(EstacaoTeste, CaixaInexistenteMantemALinhaDaCaixaAnterior)
 {
     ligarBalanca(12.5);
     abrirJanela();
+    janela->cbMonitorar->click();
     iniciar();
     const int antes = linhasAuditoria();
     ler(codigoBarras(60101));
     ASSERT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() == antes + 1; }, kEsperaMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ciclosIniciados() == 2; }, kEsperaMs));
     ler(QStringLiteral("0001000010000099999R10050"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() == antes + 2; }, kEsperaMs));
     EXPECT_TRUE(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")).startsWith(QStringLiteral("ERROR_0004")));

@@ -1,0 +1,115 @@
+// An accepted box becomes a production entry with its box number; its order item is closed once
+// its quantity is reached, and the success row goes to the station's audit table.
+#include "TThreadLeitura.h"
+
+#include "NumeroCaixa.h"
+#include "QuantidadeProduzida.h"
+#include "RotinasAuxiliares.h"
+#include "TF_ProducaoAutomatizada.h"
+
+namespace {
+const QString kGeradoLoteEntrada = QStringLiteral("Gerado Lote Entrada");
+
+// A null, or an empty text, which Oracle holds as null too.
+void definirOuNulo(TParam& parametro, const TVariant& valor)
+{
+    if (valor.isNull() || valor.isEmpty() || valor.toString().isEmpty())
+        parametro.Clear();
+    else
+        parametro.setValue(valor);
+}
+
+// Ids and weights where 0 stands for "none".
+void definirNumeroOuNulo(TParam& parametro, double valor)
+{
+    if (valor == 0)
+        parametro.Clear();
+    else
+        parametro.setAsFloat(valor);
+}
+} // namespace
+
+void TThreadLeitura::RegistrarProducaoCaixa()
+{
+    DefinirAlmoxarifado();
+    InserirLoteEntrada();
+    // The Asuan conveyor's controller closes its items itself.
+    if (vEsteira != QStringLiteral("Asuan")) {
+        TQuery& detalhes = *Q_DetalhesProduto;
+        VerificaQuantidadeProduzida(detalhes.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).AsFloat(),
+                                    detalhes.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).AsFloat(),
+                                    detalhes.FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).AsString());
+    }
+    InserirAuditoria(ProximoSequencial(QStringLiteral("orbis_pcp.sq_producao_automatica")), kGeradoLoteEntrada, true);
+    Aguardando();
+    ExecutaBotaoAtualizar();
+}
+
+void TThreadLeitura::DefinirAlmoxarifado()
+{
+    // Read once the box's own order is known, so that the fallback is this box's item and the
+    // first box of a run has one too.
+    TQuery& processo = janela_.Processo();
+    const double doProcesso = processo.IsEmpty() ? 0 : processo.FieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).AsFloat();
+    TField daLinha = Q_LinhaProducao->FieldByName(QStringLiteral("CODIGO_ALMOXARIFADO_PRODUCAO"));
+    if (doProcesso > 0)
+        codigo_almoxarifado = doProcesso;
+    else if (!daLinha.IsNull())
+        codigo_almoxarifado = daLinha.AsFloat();
+    else
+        codigo_almoxarifado = Q_OrdemProducao->FieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).AsFloat();
+}
+
+void TThreadLeitura::InserirLoteEntrada()
+{
+    Q_Aux->Close();
+    Q_Aux->SQL() = QStringList{QStringLiteral(" select orbis_pcp.sq_lote_entrada.nextval id_lote_entrada from dual")};
+    Q_Aux->Open();
+    vIdLoteEntrada = Q_Aux->FieldByName(QStringLiteral("ID_LOTE_ENTRADA")).AsFloat();
+    Q_Aux->Close();
+    const QString v_especieMovimento =
+        RetornaValorCampo(QStringLiteral("ORBIS_MAT.TIPO_MOVIMENTACAO"), QStringLiteral("CODIGO_ESPECIE"),
+                          QStringLiteral("CODIGO_TIPO_MOVIMENTACAO"), {}, TVariant(tipo_movimento))
+            .toString();
+    const QString numeroCaixa = ObterNumeroCaixa(vLinhaProducao);
+
+    TQuery& detalhes = *Q_DetalhesProduto;
+    TQuery& parametros = janela_.Parametros();
+    TQuery& q = *Q_InsereLoteEntrada;
+    auto param = [&](const char* nome) -> TParam& { return q.ParamByName(QString::fromLatin1(nome)); };
+    param("id_lote_entrada").setAsFloat(vIdLoteEntrada);
+    param("numero_caixa").setAsString(numeroCaixa);
+    param("data_producao").setAsDateTime(data_producao.toDouble());
+    param("sequencial_produto").setAsFloat(FSequencialProduto.toDouble());
+    param("peso").setAsFloat(Peso_Gravar);
+    param("tipo_movimento").setAsFloat(parametros.FieldByName(QStringLiteral("PRODUCAO")).AsFloat());
+    param("especie_movimento").setAsString(v_especieMovimento);
+    param("data_validade").setAsDateTime(data_Validade.toDouble());
+    param("quantidade").setAsFloat(static_cast<double>(PecasDaCaixa()));
+    param("tipo_embalagem").setAsString(QStringLiteral("1"));
+    param("tara_total").setAsFloat(tara.p_tara);
+    for (const char* zero : {"estorno", "segunda_via", "liberado", "utiliza_processo_producao", "peso_recipiente",
+                             "qtde_vara", "tara_total_vara"})
+        param(zero).setAsFloat(0);
+    param("reprocessamento").setAsFloat(reprocessa ? 1 : 0);
+    param("reimpressao").setAsFloat(reimpressao ? 1 : 0);
+    param("producao").setAsFloat(1);
+    param("codigo_almoxarifado").setAsFloat(codigo_almoxarifado);
+    param("tara_embalagem").setAsFloat(tara.tara_embalagem);
+    param("tara_caixa").setAsFloat(tara.peso_embalagem_externa);
+    param("id_idioma").setAsFloat(idioma_padrao);
+    param("data_impressa").setAsDateTime(data_impressa.toDouble());
+    definirOuNulo(param("sexo"), TVariant(sexo));
+    definirOuNulo(param("origem"), TVariant(Origem));
+    param("nome_terminal").setAsString(nomeEstacao_);
+    param("id_tabela_pcp").setAsFloat(Q_OrdemProducao->FieldByName(QStringLiteral("ID_TABELA_PCP")).AsFloat());
+    param("id_item_tabela_pcp").setAsFloat(Q_OrdemProducao->FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).AsFloat());
+    definirOuNulo(param("id_parametro_lote"), parametro_lote);
+    param("id_linha_producao").setAsFloat(vLinhaProducao);
+    definirOuNulo(param("codigo_sif"), parametros.FieldByName(QStringLiteral("SIF")).AsVariant());
+    definirOuNulo(param("id_ordem_venda"), detalhes.FieldByName(QStringLiteral("ID_ORDEM_VENDA")).AsVariant());
+    param("data_abate").setAsDateTime(data_abate.toDouble());
+    definirNumeroOuNulo(param("peso_padrao_real"), vPesoPadraoReal);
+    definirNumeroOuNulo(param("id_processo"), vIdProcesso);
+    q.ExecSQL();
+}
