@@ -1,0 +1,179 @@
+// Cost of an accepted box on the embedded database: the station window and its reading thread on
+// the demo plant, fed by the serial reader and scale simulators, record a run of good boxes. For
+// each box the statements the reading thread sends are counted (the grid's refresh on the window's
+// thread is not), and its processing is timed from the first statement after the weighing to the
+// insert of its success row, so the deliberate wait of the weighing is left out. Prints figures;
+// asserts nothing.
+#include "BarcodeReaderSimulator.h"
+#include "EmbeddedBackend.h"
+#include "OrbisDatabase.h"
+#include "RotinasAuxiliares.h"
+#include "SerialScaleSimulator.h"
+#include "TDatabase.h"
+#include "TF_ProducaoAutomatizada.h"
+#include "TQuery.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kCaixas = 100;
+constexpr int kPrimeiraPreEtiqueta = 500000;
+
+// What the reading thread sends, as the connection's statement log sees it.
+struct Registro {
+    QMutex trava;
+    QThread* principal = nullptr;
+    struct Comando {
+        Clock::time_point quando;
+        QString sql;
+    };
+    std::vector<Comando> comandos;
+
+    void anotar(const TStatementLogEntry& entrada)
+    {
+        if (QThread::currentThread() == principal)
+            return;
+        const QMutexLocker bloqueio(&trava);
+        comandos.push_back({Clock::now(), entrada.sql});
+    }
+};
+
+// Enough fresh pre-labels of Picanha on the serial line, and an order item that never fills up.
+void prepararPlanta(oracle::Session& sessao)
+{
+    sessao.transaction([&] {
+        for (int i = 0; i < kCaixas; ++i) {
+            const int id = kPrimeiraPreEtiqueta + i;
+            sessao.execute("INSERT INTO ORBIS_PCP.PRE_ETIQUETA (ID_PRE_ETIQUETA, CODIGO_BARRAS, ID_LINHA_PRODUCAO, "
+                           "SEQUENCIAL_PRODUTO, AMOSTRA) VALUES (:id, '000100001' || LPAD(:id, 10, '0') || 'R10050', 1, 1, 'N')",
+                           {{"id", oracle::Value::real(id)}});
+        }
+        sessao.execute("UPDATE ORBIS_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = 1000000 WHERE ID_ITEM_TABELA_PCP = 11");
+        // The weighing is the deliberate wait of a box: kept short, and left out of the timing.
+        sessao.execute("UPDATE ORBIS_PCP.LINHA_PRODUCAO SET TIMEOUT_PESAGEM = 30");
+    });
+}
+
+int contar(const QString& sql)
+{
+    TQuery q(QStringLiteral("Data_Base"));
+    q.SQL() << sql;
+    q.Open();
+    return q.Fields(0).AsInteger();
+}
+
+bool aguardar(const std::function<bool()>& condicao)
+{
+    QDeadlineTimer prazo(10000);
+    while (!condicao()) {
+        if (prazo.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir pasta;
+    // PORT.INI and the monitor logs land in a folder of the run.
+    qputenv("TMPDIR", pasta.path().toLocal8Bit());
+    QApplication aplicacao(argc, argv);
+
+    auto sessao = oracle::Session::open(pasta.filePath("bench.db").toStdString(), {"ORBIS", orbis::orbisRoutines()});
+    orbis::createOrbisSchema(*sessao);
+    orbis::DemoOptions demo;
+    demo.workstation = RetornaNomeEstacao().toStdString();
+    demo.printerPort = pasta.filePath("etiquetas.prn").toStdString();
+    orbis::loadDemoPlant(*sessao, demo);
+    prepararPlanta(*sessao);
+
+    devices::ScaleFormat formato;
+    formato.end = "\x03";
+    formato.fill = '0';
+    devices::SerialScaleSimulator balanca(formato, {{12.5, true, 1}}, {}, std::chrono::milliseconds(5));
+    devices::BarcodeReaderSimulator leitor("\x02", "\x03");
+    qputenv("PA_SERIAL_PORTS", QStringLiteral("COM3=%1;COM4=%2")
+                                   .arg(QString::fromStdString(balanca.devicePath()), QString::fromStdString(leitor.devicePath()))
+                                   .toLocal8Bit());
+    balanca.start();
+
+    TDatabase banco(QStringLiteral("Data_Base"), std::make_shared<TEmbeddedDriver>(orbis::orbisRoutines()));
+    banco.AttachHandle(embeddedHandle(*sessao));
+    Registro registro;
+    registro.principal = QThread::currentThread();
+    banco.setStatementLog([&](const TStatementLogEntry& e) { registro.anotar(e); });
+
+    auto* janela = new TF_ProducaoAutomatizada;
+    janela->show();
+    janela->DBLookupComboBox1->setCurrentIndex(janela->DBLookupComboBox1->findText(QStringLiteral("Desossa 01 - Balança Serial")));
+    janela->cbMonitorar->click();
+    janela->btnInicio->click();
+    auto ciclos = [&] { return janela->LinhasMonitor().filter(QStringLiteral("Inicia ZeraVariaveisThread")).size(); };
+    auto gravadas = [] {
+        return contar(QStringLiteral("SELECT COUNT(*) FROM ORBIS_PCP.PRODUCAO_AUTOMATICA WHERE MENSAGEM_ERRO = 'Gerado Lote Entrada'"));
+    };
+    if (!aguardar([&] { return ciclos() == 1; })) {
+        std::fprintf(stderr, "the station did not start\n");
+        return 1;
+    }
+
+    std::vector<double> tempos;
+    std::vector<std::size_t> comandos;
+    const int antes = gravadas();
+    for (int i = 0; i < kCaixas; ++i) {
+        const std::size_t inicio = [&] { const QMutexLocker b(&registro.trava); return registro.comandos.size(); }();
+        leitor.send(QStringLiteral("000100001%1R10050").arg(kPrimeiraPreEtiqueta + i, 10, 10, QLatin1Char('0')).toStdString());
+        if (!aguardar([&] { return gravadas() == antes + i + 1 && ciclos() == i + 2; })) {
+            std::fprintf(stderr, "box %d was not recorded\n", i + 1);
+            return 1;
+        }
+        const QMutexLocker b(&registro.trava);
+        const auto primeiro = registro.comandos.begin() + static_cast<std::ptrdiff_t>(inicio);
+        // After the weighing the cycle first asks whether the pre-label was used already.
+        const auto aposPesagem = std::find_if(primeiro, registro.comandos.end(), [](const Registro::Comando& c) {
+            return c.sql.contains(QStringLiteral("ID_LOTE_ENTRADA IS NOT NULL"));
+        });
+        const auto sucesso = std::find_if(aposPesagem, registro.comandos.end(), [](const Registro::Comando& c) {
+            return c.sql.contains(QStringLiteral("INSERT INTO ORBIS_PCP.PRODUCAO_AUTOMATICA"));
+        });
+        if (aposPesagem == registro.comandos.end() || sucesso == registro.comandos.end()) {
+            std::fprintf(stderr, "box %d: its statements were not seen\n", i + 1);
+            return 1;
+        }
+        comandos.push_back(registro.comandos.size() - inicio);
+        tempos.push_back(std::chrono::duration<double, std::milli>(sucesso->quando - aposPesagem->quando).count());
+    }
+    janela->btnInicio->click();
+    delete janela;
+    banco.DetachHandle();
+
+    std::sort(tempos.begin(), tempos.end());
+    const double media = std::accumulate(tempos.begin(), tempos.end(), 0.0) / static_cast<double>(tempos.size());
+    std::printf("accepted boxes: %d\n", kCaixas);
+    std::printf("statements per accepted box (reading thread): min %zu, max %zu\n",
+                *std::min_element(comandos.begin(), comandos.end()), *std::max_element(comandos.begin(), comandos.end()));
+    std::printf("processing per box, weighing excluded: mean %.2f ms, median %.2f ms, 95th percentile %.2f ms\n", media,
+                tempos[tempos.size() / 2], tempos[tempos.size() * 95 / 100]);
+    return 0;
+}
