@@ -82,7 +82,7 @@ void TThreadLeitura::InserirLoteEntrada()
     param("data_producao").setAsDateTime(data_producao.toDouble());
     param("sequencial_produto").setAsFloat(FSequencialProduto.toDouble());
     param("peso").setAsFloat(Peso_Gravar);
-    param("tipo_movimento").setAsFloat(parametros.FieldByName(QStringLiteral("PRODUCAO")).AsFloat());
+    param("tipo_movimento").setAsFloat(tipo_movimento);
     param("especie_movimento").setAsString(v_especieMovimento);
     param("data_validade").setAsDateTime(data_Validade.toDouble());
     param("quantidade").setAsFloat(static_cast<double>(PecasDaCaixa()));

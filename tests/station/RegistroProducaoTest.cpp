@@ -208,3 +208,38 @@ TEST_P(DiaProducaoTest, HoraDeInicioDoDiaDecideODiaEAOrdem)
 INSTANTIATE_TEST_SUITE_P(Hora, DiaProducaoTest,
                          ::testing::Values(std::make_pair(QTime(5, 59, 30), 1), std::make_pair(QTime(6, 0, 0), 0)),
                          [](const auto& parametro) { return parametro.param.second == 1 ? "as_05_59" : "as_06_00"; });
+
+// The default order and today's order are both candidates: the box goes to today's order, which
+// has the better priority, while the generic flag comes from the first candidate, the default one.
+TEST_F(CicloCaixa, GenericaVemDaPrimeiraCandidata)
+{
+    ligarBalanca(12.5);
+    abrirJanela();
+    iniciar();
+    const int antes = linhasAuditoria();
+    ler(codigoBarras(10101));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() == antes + 1; }, kEsperaMs));
+    ASSERT_EQ(ultimaEntrada(QStringLiteral("ID_TABELA_PCP")), QStringLiteral("1001"));
+    ASSERT_TRUE(janela->ThreadLeitura());
+    EXPECT_EQ(janela->ThreadLeitura()->generica, 1);
+}
+
+// A box whose item has no lot parameter is recorded without one, not with the previous box's.
+TEST_F(CicloCaixa, ParametroDeLoteNaoPassaDeUmaCaixaParaOutra)
+{
+    executar(QStringLiteral("UPDATE ORBIS_PCP.ITEM_TABELA_PCP SET ID_PARAMETRO_LOTE = NULL WHERE ID_ITEM_TABELA_PCP = 12"));
+    ligarBalanca(12.5);
+    abrirJanela();
+    janela->cbMonitorar->click();
+    iniciar();
+    const int antes = linhasAuditoria();
+    ler(codigoBarras(10101));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() == antes + 1; }, kEsperaMs));
+    ASSERT_EQ(ultimaEntrada(QStringLiteral("ID_PARAMETRO_LOTE")), QStringLiteral("1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ciclosIniciados() == 2; }, kEsperaMs));
+    ler(codigoBarras(10201));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() == antes + 2; }, kEsperaMs));
+    ASSERT_EQ(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")), kSucesso);
+    EXPECT_EQ(ultimaEntrada(QStringLiteral("ID_ITEM_TABELA_PCP")), QStringLiteral("12"));
+    EXPECT_EQ(ultimaEntrada(QStringLiteral("ID_PARAMETRO_LOTE")), QStringLiteral("<null>"));
+}
