@@ -2,6 +2,7 @@
 // The plant's schema in a temporary database file, a host session on it, and the connection
 // "Data_Base" attached to that session, recording what it sends: what the routines that read
 // and store peripheral settings run on.
+#include "ComandosBanco.h"
 #include "DatabaseRegistry.h"
 #include "EmbeddedBackend.h"
 #include "OrbisDatabase.h"
@@ -35,21 +36,6 @@ protected:
     {
         banco.reset();
         sessaoHost.reset();
-    }
-
-    static void executar(const QString& sql)
-    {
-        TQuery q(kDataBase);
-        q.SQL() << sql;
-        q.ExecSQL();
-    }
-
-    static QString consultar(const QString& sql)
-    {
-        TQuery q(kDataBase);
-        q.SQL() << sql;
-        q.Open();
-        return q.Fields(0).AsString();
     }
 
     std::vector<TStatementLogEntry> enviados()

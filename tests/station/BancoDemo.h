@@ -1,6 +1,7 @@
 #pragma once
 // The demo plant in a temporary database file, attached as "Data_Base" to a host session: what the
 // station's database routines run on, without windows or devices.
+#include "ComandosBanco.h"
 #include "DatabaseRegistry.h"
 #include "EmbeddedBackend.h"
 #include "OrbisDatabase.h"
@@ -34,22 +35,6 @@ protected:
     {
         banco.reset();
         sessaoHost.reset();
-    }
-
-    static void executar(const QString& sql)
-    {
-        TQuery q(kDataBase);
-        q.SQL() << sql;
-        q.ExecSQL();
-    }
-
-    // The first column of the first row as text (empty for a null).
-    static QString consultar(const QString& sql)
-    {
-        TQuery q(kDataBase);
-        q.SQL() << sql;
-        q.Open();
-        return q.Fields(0).AsString();
     }
 
     QTemporaryDir pasta;
