@@ -76,6 +76,14 @@ protected:
     // The simulated reader frames the code with STX/ETX itself, as the real one does.
     void ler(const QString& codigo) { ASSERT_TRUE(leitor.send(codigo.toStdString())); }
 
+    // Reads a code and waits for the audit row of its box.
+    void processar(const QString& codigo)
+    {
+        const int antes = linhasAuditoria();
+        ler(codigo);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() == antes + 1; }, kEsperaMs));
+    }
+
     static QString codigoBarras(int idPreEtiqueta)
     {
         return consultar(QStringLiteral("SELECT CODIGO_BARRAS FROM ORBIS_PCP.PRE_ETIQUETA WHERE ID_PRE_ETIQUETA = %1").arg(idPreEtiqueta));

@@ -153,10 +153,8 @@ TEST_F(CicloCaixa, NumeroDaCaixaLevaOCodigoDaFabrica)
     ligarBalanca(12.5);
     abrirJanela();
     iniciar();
-    const int antes = linhasAuditoria();
     const double proximo = consultar(QStringLiteral("SELECT ORBIS_PCP.SQ_NUMERO_CAIXA.NEXTVAL FROM DUAL")).toDouble() + 1;
-    ler(codigoBarras(10101));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() == antes + 1; }, kEsperaMs));
+    ASSERT_NO_FATAL_FAILURE(processar(codigoBarras(10101)));
     EXPECT_EQ(ultimaEntrada(QStringLiteral("NUMERO_CAIXA")),
               QStringLiteral("%1").arg(static_cast<qlonglong>(proximo), 8, 10, QLatin1Char('0')) + QStringLiteral("007"));
 }
@@ -169,15 +167,12 @@ TEST_F(CicloCaixa, ItemConcluidoRecusaAProximaCaixa)
     abrirJanela();
     janela->cbMonitorar->click();
     iniciar();
-    const int antes = linhasAuditoria();
-    ler(codigoBarras(10901));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() == antes + 1; }, kEsperaMs));
+    ASSERT_NO_FATAL_FAILURE(processar(codigoBarras(10901)));
     ASSERT_EQ(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")), kSucesso);
     EXPECT_EQ(consultar(QStringLiteral("SELECT SITUACAO FROM ORBIS_PCP.ITEM_TABELA_PCP WHERE ID_ITEM_TABELA_PCP = 19")),
               QStringLiteral("C"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ciclosIniciados() == 2; }, kEsperaMs));
-    ler(codigoBarras(70901));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() == antes + 2; }, kEsperaMs));
+    ASSERT_NO_FATAL_FAILURE(processar(codigoBarras(70901)));
     EXPECT_EQ(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")), TextosErro::ERROR_0016);
     EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_TABELA_PCP")), QStringLiteral("1001"));
     EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_LINHA_PRODUCAO")), QStringLiteral("7"));
@@ -196,9 +191,7 @@ TEST_P(DiaProducaoTest, HoraDeInicioDoDiaDecideODiaEAOrdem)
     ligarBalanca(12.5);
     abrirJanela();
     iniciar();
-    const int antes = linhasAuditoria();
-    ler(codigoBarras(10101));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() == antes + 1; }, kEsperaMs));
+    ASSERT_NO_FATAL_FAILURE(processar(codigoBarras(10101)));
     ASSERT_EQ(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")), kSucesso);
     const QString dia = QDate::currentDate().addDays(-diasAtras).toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(ultimaEntrada(QStringLiteral("TO_CHAR(DATA_PRODUCAO, 'DD/MM/YYYY')")), dia);
@@ -216,9 +209,7 @@ TEST_F(CicloCaixa, GenericaVemDaPrimeiraCandidata)
     ligarBalanca(12.5);
     abrirJanela();
     iniciar();
-    const int antes = linhasAuditoria();
-    ler(codigoBarras(10101));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() == antes + 1; }, kEsperaMs));
+    ASSERT_NO_FATAL_FAILURE(processar(codigoBarras(10101)));
     ASSERT_EQ(ultimaEntrada(QStringLiteral("ID_TABELA_PCP")), QStringLiteral("1001"));
     ASSERT_TRUE(janela->ThreadLeitura());
     EXPECT_EQ(janela->ThreadLeitura()->generica, 1);
@@ -232,13 +223,10 @@ TEST_F(CicloCaixa, ParametroDeLoteNaoPassaDeUmaCaixaParaOutra)
     abrirJanela();
     janela->cbMonitorar->click();
     iniciar();
-    const int antes = linhasAuditoria();
-    ler(codigoBarras(10101));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() == antes + 1; }, kEsperaMs));
+    ASSERT_NO_FATAL_FAILURE(processar(codigoBarras(10101)));
     ASSERT_EQ(ultimaEntrada(QStringLiteral("ID_PARAMETRO_LOTE")), QStringLiteral("1"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ciclosIniciados() == 2; }, kEsperaMs));
-    ler(codigoBarras(10201));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() == antes + 2; }, kEsperaMs));
+    ASSERT_NO_FATAL_FAILURE(processar(codigoBarras(10201)));
     ASSERT_EQ(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")), kSucesso);
     EXPECT_EQ(ultimaEntrada(QStringLiteral("ID_ITEM_TABELA_PCP")), QStringLiteral("12"));
     EXPECT_EQ(ultimaEntrada(QStringLiteral("ID_PARAMETRO_LOTE")), QStringLiteral("<null>"));
