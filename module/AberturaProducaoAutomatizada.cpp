@@ -8,12 +8,17 @@
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QMetaObject>
+#include <QPointer>
 
 namespace {
 
 constexpr double kDiferencaMaximaRelogio = 0.125;
 
-// Ends a modal loop when its window is really hidden (closed), not when it is minimised.
+// Ends a modal loop when its window is really hidden (closed), not when it is minimised, nor
+// when it is hidden for a moment to change its window flags (the station locks its close box
+// while it runs) and shown again at once: whether it stays hidden is looked at once the events
+// of the moment have run.
 class FimDaJanelaModal : public QObject {
 public:
     explicit FimDaJanelaModal(QEventLoop& laco) : laco_(laco) {}
@@ -21,8 +26,14 @@ public:
 protected:
     bool eventFilter(QObject* observado, QEvent* evento) override
     {
-        if (evento->type() == QEvent::Hide && !static_cast<QWidget*>(observado)->isVisible())
-            laco_.quit();
+        if (evento->type() == QEvent::Hide) {
+            QPointer<QWidget> janela = static_cast<QWidget*>(observado);
+            QPointer<QEventLoop> laco = &laco_;
+            QMetaObject::invokeMethod(this, [janela, laco] {
+                if (laco && (!janela || !janela->isVisible()))
+                    laco->quit();
+            }, Qt::QueuedConnection);
+        }
         return false;
     }
 

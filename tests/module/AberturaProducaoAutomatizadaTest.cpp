@@ -1,7 +1,8 @@
 // Ex_F_ProducaoAutomatizada: modal, the station window is shown only while the server clock is
 // within 3 hours of the local one (3 hours ahead exactly still is; one second more, ahead or
 // behind, gives the warning instead) and is freed before the call returns, also when the clock cannot be read; non-modal,
-// the call returns with the window open, and the window frees itself when closed.
+// the call returns with the window open, and the window frees itself when closed. A modal
+// station keeps the call waiting while it runs.
 #include "../peripherals/CapturaAdvertencias.h"
 #include "AberturaProducaoAutomatizada.h"
 #include "EDatabaseError.h"
@@ -12,6 +13,7 @@
 
 #include <QDateTime>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -81,6 +83,29 @@ TEST_F(AberturaProducaoAutomatizadaTest, modalMostraAJanelaSoComRelogiosAte3Hora
         EXPECT_EQ(F_ProducaoAutomatizada, nullptr);
         EXPECT_EQ(janelasDaEstacao(), 0);
     }
+}
+
+// Starting the station locks the window's close box, which hides and shows the window again: the
+// modal call must go on until the window is closed.
+TEST_F(AberturaProducaoAutomatizadaTest, modalContinuaQuandoAEstacaoIniciaEAteQueAJanelaFeche)
+{
+    bool fechada = false;
+    ObservadorJanela<TF_ProducaoAutomatizada> observador([&fechada](TF_ProducaoAutomatizada& janela) {
+        janela.IniciarParar(true);
+        QTimer::singleShot(100, &janela, [&fechada, &janela] {
+            EXPECT_TRUE(janela.isVisible());
+            janela.IniciarParar(false);
+            fechada = true;
+            janela.close();
+        });
+    });
+
+    AbrirProducaoAutomatizada(true);
+
+    EXPECT_TRUE(observador.apareceu());
+    EXPECT_TRUE(fechada);
+    EXPECT_EQ(F_ProducaoAutomatizada, nullptr);
+    EXPECT_EQ(janelasDaEstacao(), 0);
 }
 
 TEST_F(AberturaProducaoAutomatizadaTest, modalSemRelogioDoServidorLiberaAJanelaEPropagaAFalha)
