@@ -71,6 +71,13 @@ ScaleReading ScaleStream::currentReading()
     return reading;
 }
 
+void ScaleStream::setReading(const ScaleReading& reading)
+{
+    readings_.assign(1, reading);
+    reading_ = 0;
+    repeated_ = 0;
+}
+
 ScaleStream::Step ScaleStream::next()
 {
     if (faults_.closeAfter && ticks_ >= *faults_.closeAfter)

@@ -58,6 +58,9 @@ public:
     ScaleStream(ScaleFormat format, std::vector<ScaleReading> readings, ScaleFaults faults);
 
     Step next();
+    // From the next string on, the scale repeats this reading, as when a box is put on its
+    // plate; what was left of the sequence is dropped. The faults keep their count of ticks.
+    void setReading(const ScaleReading& reading);
 
 private:
     ScaleReading currentReading();

@@ -33,6 +33,18 @@ void SerialScaleSimulator::stop()
     running_ = false;
 }
 
+void SerialScaleSimulator::setReading(const ScaleReading& reading)
+{
+    std::lock_guard lock(streamMutex_);
+    stream_.setReading(reading);
+}
+
+ScaleStream::Step SerialScaleSimulator::nextStep()
+{
+    std::lock_guard lock(streamMutex_);
+    return stream_.next();
+}
+
 void SerialScaleSimulator::run()
 {
     std::vector<int> readable;
@@ -40,7 +52,7 @@ void SerialScaleSimulator::run()
         if (!ticker_.wait({}, readable))
             continue;
         line_.drain();
-        const ScaleStream::Step step = stream_.next();
+        const ScaleStream::Step step = nextStep();
         if (step.kind == ScaleStream::Step::Close) {
             line_.close();
             break;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,15 +29,20 @@ public:
 
     void start();
     void stop();
+    // Thread-safe: from its next string on, the running scale repeats this reading.
+    void setReading(const ScaleReading& reading);
     // False once stopped or unplugged by the close fault.
     bool running() const { return running_; }
     std::size_t stringsSent() const { return sent_; }
 
 private:
     void run();
+    ScaleStream::Step nextStep();
 
     PseudoTerminal line_;
     std::string path_;
+    // Guards stream_: the scale's thread takes strings while another thread changes the weight.
+    std::mutex streamMutex_;
     ScaleStream stream_;
     Ticker ticker_;
     std::atomic<bool> running_{false};

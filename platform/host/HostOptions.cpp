@@ -14,6 +14,8 @@ const QString kModeless = QStringLiteral("modeless");
 const QString kCloseAfter = QStringLiteral("close-after");
 const QString kScreenshot = QStringLiteral("screenshot");
 const QString kSession = QStringLiteral("session");
+const QString kLine = QStringLiteral("line");
+const QString kStart = QStringLiteral("start");
 
 void addOptions(QCommandLineParser& parser)
 {
@@ -29,11 +31,16 @@ void addOptions(QCommandLineParser& parser)
         {kModeless, QStringLiteral("Open the station window non-modally.")},
         {kCloseAfter, QStringLiteral("Close every window this many seconds after the module is loaded."),
          QStringLiteral("seconds")},
-        {kScreenshot, QStringLiteral("Save a PNG of the screen before closing (with --close-after)."),
+        {kScreenshot, QStringLiteral("Save a PNG of the screen before the host closes the windows itself "
+                                     "(--close-after, SIGTERM or SIGINT)."),
          QStringLiteral("file")},
         {kSession, QStringLiteral("Session parameter for the module, replacing the host's one of that name "
                                   "(repeatable)."),
          QStringLiteral("NAME=VALUE")},
+        {kLine, QStringLiteral("Choose this production line (its description) once the station window is shown."),
+         QStringLiteral("description")},
+        {kStart, QStringLiteral("Press the station's start button once the window is shown (and the line chosen); "
+                                "prints \"station started\" when the station runs.")},
     });
     parser.addPositionalArgument(QStringLiteral("database"),
                                  QStringLiteral("Plant database file; created with the demo plant when missing."));
@@ -83,10 +90,14 @@ bool parseHostOptions(const QStringList& arguments, HostOptions& options, QStrin
         options.closeAfterSeconds = seconds;
     }
     options.screenshotPath = parser.value(kScreenshot);
-    if (!options.screenshotPath.isEmpty() && !options.closeAfterSeconds) {
-        error = QStringLiteral("--screenshot goes with --close-after");
-        return false;
+    if (parser.isSet(kLine)) {
+        options.line = parser.value(kLine).trimmed();
+        if (options.line.isEmpty()) {
+            error = QStringLiteral("--line needs a line description");
+            return false;
+        }
     }
+    options.start = parser.isSet(kStart);
     for (const QString& parameter : parser.values(kSession)) {
         const qsizetype equals = parameter.indexOf(u'=');
         const QString name = parameter.left(equals).trimmed();

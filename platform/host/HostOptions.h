@@ -26,10 +26,16 @@ struct HostOptions {
     bool modeless = false;
     // Closes every window this many seconds after the module is loaded; none when absent.
     std::optional<double> closeAfterSeconds;
-    // A PNG of the screen, taken just before the windows are closed (needs closeAfterSeconds).
+    // A PNG of the screen, taken just before the host closes the windows itself: at the end of
+    // closeAfterSeconds or on SIGTERM/SIGINT. A window the operator closes takes none.
     QString screenshotPath;
     // NAME=VALUE session parameters that replace the host's row of that name or are added.
     std::vector<std::pair<QString, QString>> sessionParameters;
+    // The production line to choose, by its description, once the station window is shown;
+    // empty: the line the window shows first.
+    QString line;
+    // Press the start button once the window is shown and the line chosen.
+    bool start = false;
 };
 
 // The module of the build tree, relative to the host executable's folder.

@@ -5,12 +5,15 @@
 #include "OrbisDatabase.h"
 #include "RotinasAuxiliares.h"
 #include "SessionRows.h"
+#include "StationStarter.h"
+#include "TerminationSignals.h"
 #include "WindowCloser.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QWidget>
 
+#include <csignal>
 #include <exception>
 #include <memory>
 
@@ -75,25 +78,41 @@ int runHost(const HostOptions& options, QTextStream& out, QTextStream& err)
     }
     out << "station-host: module " << QFileInfo(modulePath).canonicalFilePath() << " loaded" << Qt::endl;
 
-    std::unique_ptr<WindowCloser> closer;
+    auto report = [&out](const QString& line) { out << "station-host: " << line << Qt::endl; };
+    auto closer = std::make_unique<WindowCloser>(options.screenshotPath, report);
     if (options.closeAfterSeconds)
-        closer = std::make_unique<WindowCloser>(int(*options.closeAfterSeconds * 1000), options.screenshotPath,
-                                                [&out](const QString& line) { out << "station-host: " << line << Qt::endl; });
+        closer->closeAfter(int(*options.closeAfterSeconds * 1000));
+    // A termination signal ends the run as the close timer does: the station stops and the module
+    // exits. One that comes once the station is closed only lets the ending go on.
+    TerminationSignals termination([&](int number) {
+        report(QStringLiteral("%1 received, closing the station").arg(number == SIGINT ? "SIGINT" : "SIGTERM"));
+        if (closer)
+            closer->closeNow();
+    });
     // Without the modal flag the host waits for the last window; with it, Ex_F_ProducaoAutomatizada waits.
     QApplication::setQuitOnLastWindowClosed(options.modeless);
 
-    bool ok = call("DBSync", err, [&] { module.DBSync(0, embeddedHandle(*session), 0); });
-    if (ok) {
-        out << "station-host: DBSync done" << Qt::endl;
-        ok = call("Ex_F_ProducaoAutomatizada", err,
-                  [&] { module.Ex_F_ProducaoAutomatizada(0, options.modeless ? 0 : 1); });
+    bool ok = false;
+    bool starterFailed = false;
+    {
+        StationStarter starter(options.line, options.start, report, [&](const QString& problem) {
+            err << "station-host: " << problem << Qt::endl;
+            starterFailed = true;
+            closer->closeNow();
+        });
+        ok = call("DBSync", err, [&] { module.DBSync(0, embeddedHandle(*session), 0); });
+        if (ok) {
+            out << "station-host: DBSync done" << Qt::endl;
+            ok = call("Ex_F_ProducaoAutomatizada", err,
+                      [&] { module.Ex_F_ProducaoAutomatizada(0, options.modeless ? 0 : 1); });
+        }
+        if (ok && options.modeless && anyWindowVisible())
+            QApplication::exec();
     }
-    if (ok && options.modeless && anyWindowVisible())
-        QApplication::exec();
     if (ok)
         out << "station-host: station closed" << Qt::endl;
     closer.reset();
     const int result = module.LibExit();
     out << "station-host: LibExit returned " << result << Qt::endl;
-    return ok ? 0 : 1;
+    return ok && !starterFailed ? 0 : 1;
 }

@@ -5,36 +5,47 @@
 #include <QScreen>
 #include <QWidget>
 
-WindowCloser::WindowCloser(int delayMs, QString screenshotPath, Report report)
+WindowCloser::WindowCloser(QString screenshotPath, Report report)
     : screenshotPath_(std::move(screenshotPath)), report_(std::move(report))
 {
     timer_.setInterval(100);
     connect(&timer_, &QTimer::timeout, this, &WindowCloser::closeWindows);
-    QTimer::singleShot(delayMs, this, [this] {
-        saveScreenshot();
-        closeWindows();
-        timer_.start();
-    });
+}
+
+void WindowCloser::closeAfter(int delayMs)
+{
+    QTimer::singleShot(delayMs, this, &WindowCloser::closeNow);
+}
+
+void WindowCloser::closeNow()
+{
+    if (timer_.isActive())
+        return;
+    timer_.start();
+    saveScreenshot();
+    closeWindows();
 }
 
 void WindowCloser::closeWindows()
 {
-    // Modal windows first, innermost first: the window under a modal one cannot close before it.
-    QList<QPointer<QWidget>> windows;
-    if (QWidget* modal = QApplication::activeModalWidget())
-        windows << modal;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && !windows.contains(window))
-            windows << window;
-    for (const QPointer<QWidget>& window : windows) {
-        if (!window || !window->isVisible())
-            continue;
-        if (!reported_.contains(window.data())) {
-            reported_.insert(window.data());
-            report_(QStringLiteral("closing window \"%1\"").arg(window->windowTitle()));
-        }
-        window->close();
+    // A modal window alone: the windows under it are busy in a call that waits for it, and closing
+    // one of them would free it under that call. They close on a later pass, once it returned.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        close(modal);
+        return;
     }
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            close(window);
+}
+
+void WindowCloser::close(QWidget* window)
+{
+    if (!reported_.contains(window)) {
+        reported_.insert(window);
+        report_(QStringLiteral("closing window \"%1\"").arg(window->windowTitle()));
+    }
+    window->close();
 }
 
 void WindowCloser::saveScreenshot()

@@ -1,9 +1,9 @@
 #pragma once
-// Ends an unattended run: from a given time on, closes every visible window (the station window
-// and any dialog over it) every 100 ms, after saving a screenshot when asked, and reports each
-// window it closes by its caption.
+// Ends an unattended run: saves a screenshot when asked, then closes every visible window (the
+// station window and any dialog over it, the dialog first) and keeps doing so every 100 ms,
+// reporting each window it closes by its caption. Started by a timer or at once (a termination
+// signal).
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QTimer>
@@ -16,10 +16,16 @@ class WindowCloser : public QObject {
 public:
     using Report = std::function<void(const QString& line)>;
 
-    WindowCloser(int delayMs, QString screenshotPath, Report report);
+    WindowCloser(QString screenshotPath, Report report);
+
+    // Starts closing delayMs from now.
+    void closeAfter(int delayMs);
+    // Starts closing now; once started, later calls change nothing (one screenshot).
+    void closeNow();
 
 private:
     void closeWindows();
+    void close(QWidget* window);
     void saveScreenshot();
 
     QTimer timer_;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <ostream>
 #include <vector>
 
@@ -89,6 +90,27 @@ TEST(ScaleStream, sequenciaRepeteOUltimoPesoEFalhasNaOrdem)
     EXPECT_EQ(ruido.front(), '\x02');
     EXPECT_EQ(ruido.back(), '\r');
     EXPECT_TRUE(std::none_of(ruido.begin(), ruido.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }));
+}
+
+TEST(ScaleStream, novaLeituraSubstituiASequenciaEAsFalhasSeguemContando)
+{
+    devices::ScaleFaults falhas;
+    falhas.closeAfter = 5;
+    // The change comes in the middle of the sequence, with its third weight still to come.
+    ScaleStream fluxo(formato(1, 4, 0, 0, 0), {{1, true, 1}, {2, true, 1}, {3, true, 1}}, falhas);
+
+    std::vector<ScaleStream::Step> passos{fluxo.next(), fluxo.next()};
+    fluxo.setReading({7, true, 1});
+    for (int i = 0; i < 4; ++i)
+        passos.push_back(fluxo.next());
+
+    const char* const esperados[] = {"\x02" "0001\r", "\x02" "0002\r", "\x02" "0007\r", "\x02" "0007\r", "\x02" "0007\r"};
+    for (std::size_t i = 0; i < std::size(esperados); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(passos[i].text, esperados[i]);
+    }
+    // The unplugging fault counts the strings sent before the change too.
+    EXPECT_EQ(passos[5].kind, ScaleStream::Step::Close);
 }
 
 TEST(ScaleStream, semLeiturasZeroEstavel)

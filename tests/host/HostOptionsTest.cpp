@@ -18,6 +18,9 @@ TEST(HostOptions, defaultsAndEveryOption)
     EXPECT_FALSE(defaults.modeless);
     EXPECT_FALSE(defaults.closeAfterSeconds.has_value());
     EXPECT_FALSE(defaults.help);
+    EXPECT_TRUE(defaults.screenshotPath.isEmpty());
+    EXPECT_TRUE(defaults.line.isEmpty());
+    EXPECT_FALSE(defaults.start);
 
     HostOptions help;
     ASSERT_TRUE(parseHostOptions({QStringLiteral("--help")}, help, error)) << error.toStdString();
@@ -29,7 +32,9 @@ TEST(HostOptions, defaultsAndEveryOption)
                                   QStringLiteral("--headless"), QStringLiteral("--modeless"), QStringLiteral("--close-after"),
                                   QStringLiteral("1.5"), QStringLiteral("--screenshot"), QStringLiteral("s.png"),
                                   QStringLiteral("--session"), QStringLiteral("LANGUAGE=3"), QStringLiteral("--session"),
-                                  QStringLiteral(" DEFAULT COMPANY =a=b"), QStringLiteral("plant.db")},
+                                  QStringLiteral(" DEFAULT COMPANY =a=b"), QStringLiteral("--line"),
+                                  QStringLiteral(" Desossa 01 - Balança Serial "), QStringLiteral("--start"),
+                                  QStringLiteral("plant.db")},
                                  all, error))
         << error.toStdString();
     EXPECT_EQ(all.modulePath, QStringLiteral("/opt/m.so"));
@@ -42,6 +47,8 @@ TEST(HostOptions, defaultsAndEveryOption)
     const std::vector<std::pair<QString, QString>> session{{QStringLiteral("LANGUAGE"), QStringLiteral("3")},
                                                            {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("a=b")}};
     EXPECT_EQ(all.sessionParameters, session);
+    EXPECT_EQ(all.line, QStringLiteral("Desossa 01 - Balança Serial"));
+    EXPECT_TRUE(all.start);
 }
 
 TEST(HostOptions, mistakesAreNamed)
@@ -64,8 +71,9 @@ TEST(HostOptions, mistakesAreNamed)
          QStringLiteral("--close-after expects a number of seconds, got \"soon\"")},
         {"close-after negative", {QStringLiteral("--close-after"), QStringLiteral("-1"), QStringLiteral("a.db")},
          QStringLiteral("--close-after expects a number of seconds, got \"-1\"")},
-        {"screenshot alone", {QStringLiteral("--screenshot"), QStringLiteral("s.png"), QStringLiteral("a.db")},
-         QStringLiteral("--screenshot goes with --close-after")},
+        {"blank line", {QStringLiteral("--line"), QStringLiteral("  "), QStringLiteral("a.db")},
+         QStringLiteral("--line needs a line description")},
+        {"line without text", {QStringLiteral("a.db"), QStringLiteral("--line")}, QStringLiteral("Missing value after '--line'.")},
         {"blank user", {QStringLiteral("--user"), QStringLiteral(" "), QStringLiteral("a.db")},
          QStringLiteral("--user needs a name")},
     };
