@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Builds and starts the station: the host application on the demo plant database var/station.db
-# (created on first use), with the module of the build. Without a display it runs headless for a
-# few seconds, prints what it did and saves a screenshot to var/station.png. Extra arguments go to
-# the host (station-host --help lists them).
+# Builds and runs the station demo: a new demo plant database var/station.db, a simulated serial
+# scale and barcode reader, and the host with the station started on the serial line, fed a plan
+# of boxes. Without a display it runs headless, prints a summary and saves a screenshot to
+# var/station.png. Extra arguments go to station-demo (station-demo --help lists them).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/setup.sh"
 mkdir -p "$root/var"
 options=()
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  options=(--headless --close-after 5 --screenshot "$root/var/station.png")
+  options=(--headless --screenshot "$root/var/station.png")
 fi
-exec "${PA_BUILD_DIR:-$root/build}/platform/host/station-host" "${options[@]}" "$@" "$root/var/station.db"
+exec "${PA_BUILD_DIR:-$root/build}/platform/demo/station-demo" --database "$root/var/station.db" "${options[@]}" "$@"

@@ -1,16 +1,21 @@
 // Whole runs of the built host program on the offscreen platform: it creates the demo database,
 // leaves the session rows, loads the built module, which adopts the session (consuming the rows)
 // and opens the station window, and closes by its own timer; and it fails with a clear message
-// and exit code 1 when the module or the workstation name cannot be used.
+// and exit code 1 when the module or the workstation name cannot be used. Unattended, it chooses
+// the line asked for, or fails naming the lines there are, and a termination signal closes the
+// station cleanly, screenshot included.
 #include "OrbisDatabase.h"
 #include "Session.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,6 +56,17 @@ protected:
         execucao.saida = QString::fromUtf8(host.readAllStandardOutput());
         execucao.erros = QString::fromUtf8(host.readAllStandardError());
         return execucao;
+    }
+
+    // Reads the host's output until a line containing texto came; false when it ended or the time ran out.
+    static bool aguardarSaida(QProcess& host, const QString& texto, QString& saida)
+    {
+        QDeadlineTimer prazo(60000);
+        while (!saida.contains(texto) && !prazo.hasExpired() && host.state() != QProcess::NotRunning) {
+            host.waitForReadyRead(static_cast<int>(std::min<qint64>(prazo.remainingTime(), 500)));
+            saida += QString::fromUtf8(host.readAllStandardOutput());
+        }
+        return saida.contains(texto);
     }
 
     double linhasDeSessao()
@@ -104,6 +120,48 @@ TEST_F(StationHostTest, capturaDaTelaAntesDeFechar)
     EXPECT_EQ(execucao.codigo, 0) << execucao.erros.toStdString();
     EXPECT_TRUE(execucao.saida.contains(QStringLiteral("screenshot saved to ") + imagem));
     EXPECT_GT(QFileInfo(imagem).size(), 0);
+}
+
+TEST_F(StationHostTest, sinalDeTerminoFechaAEstacaoComCapturaESaiLimpo)
+{
+    const QString imagem = pasta.filePath(QStringLiteral("station.png"));
+    QProcess host;
+    host.start(QStringLiteral(PA_HOST_PROGRAM),
+               {QStringLiteral("--headless"), QStringLiteral("--workstation"), QStringLiteral("ESTACAO01"),
+                QStringLiteral("--line"), QStringLiteral("Desossa 01 - Balança Serial"), QStringLiteral("--screenshot"),
+                imagem, banco()});
+    QString saida;
+    ASSERT_TRUE(aguardarSaida(host, QStringLiteral("line \"Desossa 01 - Balança Serial\" chosen"), saida))
+        << saida.toStdString() << host.readAllStandardError().toStdString();
+
+    host.terminate();
+    const bool terminou = host.waitForFinished(60000);
+    if (!terminou)
+        host.kill();
+    saida += QString::fromUtf8(host.readAllStandardOutput());
+
+    ASSERT_TRUE(terminou) << saida.toStdString();
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("SIGTERM received, closing the station"))) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("screenshot saved to ") + imagem)) << saida.toStdString();
+    EXPECT_TRUE(saida.endsWith(QStringLiteral("station closed\nstation-host: LibExit returned 0\n"))) << saida.toStdString();
+    EXPECT_GT(QFileInfo(imagem).size(), 0);
+}
+
+TEST_F(StationHostTest, linhaAusenteENomeadaComAsLinhasDaEstacaoESaiComCodigo1)
+{
+    const Execucao execucao = executar({QStringLiteral("--headless"), QStringLiteral("--line"), QStringLiteral("Desossa 99"),
+                                        QStringLiteral("--start")});
+
+    EXPECT_EQ(execucao.codigo, 1);
+    EXPECT_TRUE(execucao.erros.contains(QStringLiteral(
+        "station-host: line \"Desossa 99\" is not among the station's lines (\"Desossa 01 - Balança Serial\", ")))
+        << execucao.erros.toStdString();
+    // The station is closed and the module exits as on any other end.
+    EXPECT_FALSE(execucao.saida.contains(QStringLiteral("station started")));
+    EXPECT_TRUE(execucao.saida.endsWith(QStringLiteral("station closed\nstation-host: LibExit returned 0\n")))
+        << execucao.saida.toStdString();
 }
 
 TEST_F(StationHostTest, falhasTerminamComCodigo1EMensagem)

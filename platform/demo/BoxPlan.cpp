@@ -1,0 +1,32 @@
+#include "BoxPlan.h"
+
+#include "AuditWatcher.h"
+
+std::vector<Box> demoBoxPlan()
+{
+    // Line 1 takes Picanha at 8 to 20 kg net in a 0.5 kg box. The first three boxes are a good
+    // one, a used pre-label and an unknown id, so that a short run still shows each kind.
+    return {
+        {10101, {}, 12.5, kAcceptedMessage},
+        {10190, {}, 12.5, QStringLiteral("ERROR_0005")},
+        {0, QStringLiteral("0001000010000099999R10050"), 12.0, QStringLiteral("ERROR_0004")},
+        {10102, {}, 11.0, kAcceptedMessage},
+        {10103, {}, 8.0, QStringLiteral("ERROR_0008")},
+        {10104, {}, 13.5, kAcceptedMessage},
+        {10105, {}, 14.5, kAcceptedMessage},
+        {10106, {}, 21.0, QStringLiteral("ERROR_0009")},
+        // The light box, topped up and weighed again: a rejection does not use up its pre-label.
+        {10103, {}, 12.0, kAcceptedMessage},
+        {10107, {}, 11.5, kAcceptedMessage},
+        // The first box again: its pre-label is used by now.
+        {10101, {}, 12.5, QStringLiteral("ERROR_0005")},
+        {10108, {}, 14.0, kAcceptedMessage},
+    };
+}
+
+QString describeBox(const Box& box)
+{
+    const QString what = box.preLabelId ? QStringLiteral("pre-label %1").arg(box.preLabelId)
+                                        : QStringLiteral("code %1").arg(box.code);
+    return QStringLiteral("%1, %2 kg").arg(what, QString::number(box.grossKg, 'f', 1));
+}

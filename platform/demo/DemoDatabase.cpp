@@ -1,0 +1,59 @@
+#include "DemoDatabase.h"
+
+#include "OrbisDatabase.h"
+#include "Session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace {
+
+const std::string kUser = "ORBIS";
+
+void removeIfPresent(const QString& path)
+{
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        throw std::runtime_error(QStringLiteral("cannot remove %1").arg(path).toStdString());
+}
+
+} // namespace
+
+QString demoLabelFile(const QString& databasePath)
+{
+    const QFileInfo database(databasePath);
+    return database.dir().filePath(database.completeBaseName() + QStringLiteral("-labels.prn"));
+}
+
+std::unique_ptr<oracle::Session> createDemoDatabase(const QString& databasePath, int weighingMs)
+{
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        removeIfPresent(databasePath + suffix);
+    removeIfPresent(demoLabelFile(databasePath));
+    if (!QDir().mkpath(QFileInfo(databasePath).absolutePath()))
+        throw std::runtime_error(QStringLiteral("cannot make the folder of %1").arg(databasePath).toStdString());
+
+    orbis::DemoOptions demo;
+    demo.workstation = kDemoWorkstation.toStdString();
+    demo.databaseUser = kUser;
+    demo.printerPort = QFileInfo(demoLabelFile(databasePath)).absoluteFilePath().toStdString();
+    auto session = orbis::openOrbisDatabase(databasePath.toStdString(), kUser, true, demo);
+    const auto changed = session->execute("UPDATE ORBIS_PCP.LINHA_PRODUCAO SET TIMEOUT_PESAGEM = :ms WHERE DESCRICAO = :line",
+                                          {{"ms", oracle::Value::integer(weighingMs)},
+                                           {"line", oracle::Value::text(kDemoLine.toStdString())}});
+    if (changed != 1)
+        throw std::runtime_error(QStringLiteral("the demo plant has no line \"%1\"").arg(kDemoLine).toStdString());
+    return session;
+}
+
+QString preLabelBarcode(oracle::Session& session, int preLabelId)
+{
+    const oracle::Value code = session.queryValue(
+        "SELECT CODIGO_BARRAS FROM ORBIS_PCP.PRE_ETIQUETA WHERE ID_PRE_ETIQUETA = :id",
+        {{"id", oracle::Value::integer(preLabelId)}});
+    if (code.isNull())
+        throw std::runtime_error(QStringLiteral("the demo plant has no pre-label %1").arg(preLabelId).toStdString());
+    return QString::fromStdString(code.asText());
+}

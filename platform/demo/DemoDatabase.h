@@ -1,0 +1,25 @@
+#pragma once
+// The demo's plant database: made new for every run (the file, its journal files and the label
+// printer's file of the last run are removed), with the demo plant for the demo's workstation
+// and the serial line's weighing time cut short, so boxes follow each other briskly.
+#include <QString>
+
+#include <memory>
+
+namespace oracle {
+class Session;
+}
+
+// The workstation the demo plant's peripherals are for, and the line the demo runs.
+inline const QString kDemoWorkstation = QStringLiteral("ESTACAO01");
+inline const QString kDemoLine = QStringLiteral("Desossa 01 - Balança Serial");
+
+// The file the workstation's label printer writes to: beside the database, "<name>-labels.prn".
+QString demoLabelFile(const QString& databasePath);
+
+// Throws std::runtime_error naming the file when an old file cannot be removed or the database
+// cannot be made.
+std::unique_ptr<oracle::Session> createDemoDatabase(const QString& databasePath, int weighingMs);
+
+// The barcode the reader sends for a pre-label; throws std::runtime_error when there is none.
+QString preLabelBarcode(oracle::Session& session, int preLabelId);

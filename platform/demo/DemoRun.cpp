@@ -1,0 +1,166 @@
+#include "DemoRun.h"
+
+#include "AuditWatcher.h"
+#include "BoxPlan.h"
+#include "DemoDatabase.h"
+#include "DemoDevices.h"
+#include "HostProcess.h"
+#include "Interruption.h"
+#include "RunSummary.h"
+#include "Session.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+
+#include <algorithm>
+#include <iostream>
+
+namespace {
+
+// The line's weighing time in the demo: the station reads the scale this long after each code.
+constexpr int kWeighingMs = 800;
+// Time for the scale to send the new weight before the code is read.
+constexpr int kSettleMs = 300;
+constexpr int kRowWaitMs = 15000;
+constexpr int kStartWaitMs = 60000;
+constexpr int kEndWaitMs = 30000;
+constexpr int kDisplayPaceMs = 1500;
+constexpr int kSliceMs = 50;
+
+const QString kStarted = QStringLiteral("station started");
+
+void say(const QString& line)
+{
+    std::cout << "station-demo: " << line.toStdString() << std::endl;
+}
+
+// Lets ms pass while the host's output is passed on; false as soon as the run is interrupted
+// or the host has ended.
+bool wait(HostProcess& host, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    for (;;) {
+        if (interrupted() || !host.running())
+            return false;
+        if (deadline.hasExpired())
+            return true;
+        host.pump(static_cast<int>(std::min<qint64>(deadline.remainingTime(), kSliceMs)));
+    }
+}
+
+bool waitForStart(HostProcess& host)
+{
+    const QDeadlineTimer deadline(kStartWaitMs);
+    while (!deadline.hasExpired() && host.running() && !interrupted())
+        if (host.pump(kSliceMs, kStarted))
+            return true;
+    return false;
+}
+
+std::optional<AuditRow> waitForRow(HostProcess& host, AuditWatcher& watcher, const QString& code, std::int64_t afterId)
+{
+    const QDeadlineTimer deadline(kRowWaitMs);
+    for (;;) {
+        if (auto row = watcher.rowFor(code, afterId))
+            return row;
+        if (deadline.hasExpired() || !wait(host, kSliceMs))
+            return std::nullopt;
+    }
+}
+
+QStringList hostArguments(const StationDemoOptions& options)
+{
+    QStringList arguments{QStringLiteral("--workstation"), kDemoWorkstation, QStringLiteral("--line"), kDemoLine,
+                          QStringLiteral("--start")};
+    if (options.headless)
+        arguments << QStringLiteral("--headless");
+    if (!options.screenshotPath.isEmpty())
+        arguments << QStringLiteral("--screenshot") << options.screenshotPath;
+    return arguments << options.databasePath;
+}
+
+void printSummary(const RunSummary& summary)
+{
+    say(QStringLiteral("summary"));
+    for (const QString& line : summary.lines())
+        std::cout << "  " << line.toStdString() << std::endl;
+    if (const QString warning = summary.warning(); !warning.isEmpty())
+        say(QStringLiteral("warning: ") + warning);
+}
+
+} // namespace
+
+int runStationDemo(const StationDemoOptions& options)
+{
+    std::vector<Box> plan = demoBoxPlan();
+    plan.resize(std::min(plan.size(), options.boxes.value_or(plan.size())));
+    const int pace = options.paceMs.value_or(options.headless ? 0 : kDisplayPaceMs);
+
+    say(QStringLiteral("new demo database %1").arg(QFileInfo(options.databasePath).absoluteFilePath()));
+    const auto session = createDemoDatabase(options.databasePath, kWeighingMs);
+    QStringList codes;
+    for (const Box& box : plan)
+        codes << (box.preLabelId ? preLabelBarcode(*session, box.preLabelId) : box.code);
+
+    DemoDevices devices;
+    devices.start();
+    say(QStringLiteral("scale and reader simulated: %1").arg(devices.portMapping()));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PA_SERIAL_PORTS"), devices.portMapping());
+    HostProcess host;
+    QString error;
+    if (!host.start(HostProcess::defaultProgram(), hostArguments(options), environment, error)) {
+        say(QStringLiteral("cannot start the host: ") + error);
+        return 1;
+    }
+    if (!waitForStart(host)) {
+        say(host.running() && !interrupted()
+                ? QStringLiteral("the station did not start within %1 s").arg(kStartWaitMs / 1000)
+                : QStringLiteral("the station did not start"));
+        host.terminate(kEndWaitMs);
+        return 1;
+    }
+
+    AuditWatcher watcher(*session);
+    RunSummary summary;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        devices.placeBox(plan[i].grossKg);
+        const std::int64_t lastId = watcher.lastId();
+        if (!wait(host, kSettleMs))
+            break;
+        std::optional<AuditRow> row;
+        if (devices.read(codes[i]))
+            row = waitForRow(host, watcher, codes[i], lastId);
+        else
+            say(QStringLiteral("the reader's line did not take %1").arg(codes[i]));
+        say(summary.add(plan[i], row, plan.size()));
+        if (i + 1 < plan.size() && !wait(host, pace))
+            break;
+    }
+
+    // Headless, only the demo ends the host; with a display the operator may close the window early.
+    const bool endedEarly = options.headless && !host.running();
+    if (interrupted())
+        say(QStringLiteral("interrupted: ending the station"));
+    else if (!host.running())
+        say(QStringLiteral("the host ended during the run"));
+    else if (!options.headless)
+        say(QStringLiteral("all boxes sent; close the station window to end"));
+    while (!options.headless && host.running() && !interrupted())
+        host.pump(kSliceMs * 2);
+    const std::optional<int> hostExit = host.terminate(kEndWaitMs);
+
+    printSummary(summary);
+    if (!hostExit) {
+        say(QStringLiteral("the host did not end cleanly (crashed or killed)"));
+        return 1;
+    }
+    if (*hostExit != 0) {
+        say(QStringLiteral("the host ended with exit code %1").arg(*hostExit));
+        return 1;
+    }
+    // A box without its row, or with another outcome than planned, fails the run.
+    return interrupted() || endedEarly || !summary.warning().isEmpty() ? 1 : 0;
+}

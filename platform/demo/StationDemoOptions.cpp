@@ -1,0 +1,84 @@
+#include "StationDemoOptions.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+const QString kBoxes = QStringLiteral("boxes");
+const QString kHeadless = QStringLiteral("headless");
+const QString kScreenshot = QStringLiteral("screenshot");
+const QString kDatabase = QStringLiteral("database");
+const QString kPace = QStringLiteral("pace");
+
+void addOptions(QCommandLineParser& parser)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QStringLiteral(
+        "Runs the station on a new demo database with a simulated serial scale and barcode reader, "
+        "passes a plan of boxes through it and sums up what the station made of each."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {kBoxes, QStringLiteral("Send only the first n boxes of the plan."), QStringLiteral("n")},
+        {kHeadless, QStringLiteral("Run the station offscreen and end it once the boxes are through.")},
+        {kScreenshot, QStringLiteral("PNG of the screen, taken as the demo ends the station (headless)."),
+         QStringLiteral("file")},
+        {kDatabase, QStringLiteral("Database file, made new for the run (default: station.db)."),
+         QStringLiteral("file")},
+        {kPace, QStringLiteral("Milliseconds between boxes (default: 0 headless, 1500 with a display)."),
+         QStringLiteral("ms")},
+    });
+}
+
+} // namespace
+
+bool parseStationDemoOptions(const QStringList& arguments, std::size_t planSize, StationDemoOptions& options,
+                             QString& error)
+{
+    QCommandLineParser parser;
+    addOptions(parser);
+    if (!parser.parse(QStringList{QStringLiteral("station-demo")} + arguments)) {
+        error = parser.errorText();
+        return false;
+    }
+    options.help = parser.isSet(QStringLiteral("help"));
+    if (options.help)
+        return true;
+    if (!parser.positionalArguments().isEmpty()) {
+        error = QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().front());
+        return false;
+    }
+    if (parser.isSet(kBoxes)) {
+        bool ok = false;
+        const qulonglong boxes = parser.value(kBoxes).toULongLong(&ok);
+        if (!ok || boxes < 1 || boxes > planSize) {
+            error = QStringLiteral("--boxes expects 1 to %1, got \"%2\"").arg(planSize).arg(parser.value(kBoxes));
+            return false;
+        }
+        options.boxes = static_cast<std::size_t>(boxes);
+    }
+    options.headless = parser.isSet(kHeadless);
+    options.screenshotPath = parser.value(kScreenshot);
+    if (parser.isSet(kDatabase))
+        options.databasePath = parser.value(kDatabase);
+    if (options.databasePath.trimmed().isEmpty()) {
+        error = QStringLiteral("--database needs a file name");
+        return false;
+    }
+    if (parser.isSet(kPace)) {
+        bool ok = false;
+        const int pace = parser.value(kPace).toInt(&ok);
+        if (!ok || pace < 0) {
+            error = QStringLiteral("--pace expects milliseconds from 0, got \"%1\"").arg(parser.value(kPace));
+            return false;
+        }
+        options.paceMs = pace;
+    }
+    return true;
+}
+
+QString stationDemoUsage()
+{
+    QCommandLineParser parser;
+    addOptions(parser);
+    return parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("station-demo"));
+}

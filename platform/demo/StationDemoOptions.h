@@ -1,0 +1,29 @@
+#pragma once
+// The demo's command line:
+//   station-demo [--boxes N] [--headless] [--screenshot F] [--database F] [--pace MS]
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <optional>
+
+struct StationDemoOptions {
+    bool help = false;
+    // The first boxes of the plan to send; all of them when unset.
+    std::optional<std::size_t> boxes;
+    // The host on the offscreen platform, ended by the demo once the boxes are through.
+    bool headless = false;
+    // A PNG of the screen the host takes as the demo ends it (headless runs).
+    QString screenshotPath;
+    // Made new for the run.
+    QString databasePath = QStringLiteral("station.db");
+    // Pause between boxes; unset: none headless, 1.5 s with a display, for people to follow.
+    std::optional<int> paceMs;
+};
+
+// arguments without the program name; planSize bounds --boxes. False with a message naming the
+// problem.
+bool parseStationDemoOptions(const QStringList& arguments, std::size_t planSize, StationDemoOptions& options,
+                             QString& error);
+
+QString stationDemoUsage();

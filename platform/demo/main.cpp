@@ -1,0 +1,33 @@
+// station-demo: the station at work on a demo plant, with a simulated serial scale and barcode
+// reader feeding it boxes, for people to watch (with a display) or to check (headless).
+#include "BoxPlan.h"
+#include "DemoRun.h"
+#include "Interruption.h"
+#include "StationDemoOptions.h"
+
+#include <QCoreApplication>
+
+#include <exception>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    StationDemoOptions options;
+    QString error;
+    if (!parseStationDemoOptions(application.arguments().mid(1), demoBoxPlan().size(), options, error)) {
+        std::cerr << "station-demo: " << error.toStdString() << "\n\n" << stationDemoUsage().toStdString() << std::endl;
+        return 2;
+    }
+    if (options.help) {
+        std::cout << stationDemoUsage().toStdString() << std::endl;
+        return 0;
+    }
+    catchInterruption();
+    try {
+        return runStationDemo(options);
+    } catch (const std::exception& e) {
+        std::cerr << "station-demo: " << e.what() << std::endl;
+        return 1;
+    }
+}

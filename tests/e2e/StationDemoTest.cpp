@@ -1,0 +1,108 @@
+// The demo run as the run command starts it without a display: a new demo database, the scale
+// and reader simulated on pseudo-terminals, the host started on the serial line, the first boxes
+// of the plan fed (a good box, a used pre-label, an unknown id), a summary, and the host ended
+// by SIGTERM after its screenshot. The boxes' audit rows are read back from the database.
+#include "OrbisDatabase.h"
+#include "Session.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A box's audit row, found by the code the reader sent.
+struct ExpectedRow {
+    const char* box;
+    std::string code;
+    QString messageStart;
+    // Whether the row names a production entry (an accepted box).
+    bool entry;
+};
+
+class StationDemoTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char nome[] = "e2e_tests";
+        static char* argv[] = {nome, nullptr};
+        if (!QCoreApplication::instance())
+            new QCoreApplication(argc, argv);
+    }
+
+    QString arquivo(const char* nome) const { return pasta.filePath(QString::fromLatin1(nome)); }
+
+    // The newest audit row of the demo plant as loaded: the run's rows come after it.
+    std::int64_t ultimaLinhaDaPlantaDemo()
+    {
+        auto referencia = orbis::openOrbisDatabase(arquivo("referencia.db").toStdString(), "ORBIS", true);
+        return referencia->queryValue("SELECT MAX(ID_PRODUCAO_AUTOMATICA) FROM ORBIS_PCP.PRODUCAO_AUTOMATICA").asInteger();
+    }
+
+    QTemporaryDir pasta;
+};
+
+TEST_F(StationDemoTest, execucaoSemTelaAlimentaAsCaixasResumeEGravaAsLinhas)
+{
+    // A database of an earlier run is replaced, not reused.
+    {
+        QFile antigo(arquivo("station.db"));
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("not a database");
+    }
+    QProcess demo;
+    demo.start(QStringLiteral(PA_DEMO_PROGRAM), {QStringLiteral("--headless"), QStringLiteral("--boxes"), QStringLiteral("3"),
+                                                QStringLiteral("--database"), arquivo("station.db"),
+                                                QStringLiteral("--screenshot"), arquivo("station.png")});
+    const bool terminou = demo.waitForFinished(240000);
+    if (!terminou) {
+        demo.kill();
+        demo.waitForFinished();
+    }
+    const QString saida = QString::fromUtf8(demo.readAllStandardOutput());
+    const std::string relato = saida.toStdString() + QString::fromUtf8(demo.readAllStandardError()).toStdString();
+
+    ASSERT_TRUE(terminou) << relato;
+    EXPECT_EQ(demo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(demo.exitCode(), 0) << relato;
+    for (const char* linha : {"boxes sent: 3", "accepted (Gerado Lote Entrada): 1", "ERROR_0004: 1", "ERROR_0005: 1",
+                              "without a row (sem registro): 0"}) {
+        SCOPED_TRACE(linha);
+        EXPECT_TRUE(saida.contains(QStringLiteral("\n  %1\n").arg(QLatin1String(linha)))) << relato;
+    }
+    EXPECT_GT(QFileInfo(arquivo("station.png")).size(), 0) << relato;
+
+    const std::int64_t anteriores = ultimaLinhaDaPlantaDemo();
+    auto banco = orbis::openOrbisDatabase(arquivo("station.db").toStdString(), "ORBIS", false);
+    const ExpectedRow linhas[] = {
+        {"good box 10101", "0001000010000010101R10050", QStringLiteral("Gerado Lote Entrada"), true},
+        {"used pre-label 10190", "0001000010000010190R10050", QStringLiteral("ERROR_0005: "), false},
+        {"unknown id", "0001000010000099999R10050", QStringLiteral("ERROR_0004: "), false},
+    };
+    for (const ExpectedRow& esperada : linhas) {
+        SCOPED_TRACE(esperada.box);
+        oracle::Cursor linha = banco->query(
+            "SELECT MENSAGEM_ERRO, ID_LOTE_ENTRADA FROM ORBIS_PCP.PRODUCAO_AUTOMATICA "
+            "WHERE ID_PRODUCAO_AUTOMATICA > :anteriores AND SUBSTR(STRING_PLC, 1, 25) = :codigo",
+            {{"anteriores", oracle::Value::integer(anteriores)}, {"codigo", oracle::Value::text(esperada.code)}});
+        ASSERT_TRUE(linha.next()) << relato;
+        EXPECT_TRUE(QString::fromStdString(linha.value(0).asText()).startsWith(esperada.messageStart))
+            << linha.value(0).asText();
+        const oracle::Value entrada = linha.value(1);
+        EXPECT_EQ(!entrada.isNull(), esperada.entry);
+        if (esperada.entry) {
+            EXPECT_EQ(banco->queryValue("SELECT COUNT(*) FROM ORBIS_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :id",
+                                        {{"id", entrada}})
+                          .asInteger(),
+                      1);
+        }
+        EXPECT_FALSE(linha.next()) << "one row for the box";
+    }
+}
+
+} // namespace
