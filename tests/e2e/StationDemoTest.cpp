@@ -2,6 +2,7 @@
 // and reader simulated on pseudo-terminals, the host started on the serial line, the first boxes
 // of the plan fed (a good box, a used pre-label, an unknown id), a summary, and the host ended
 // by SIGTERM after its screenshot. The boxes' audit rows are read back from the database.
+#include "AplicacaoProcessos.h"
 #include "OrbisDatabase.h"
 #include "Session.h"
 
@@ -26,14 +27,7 @@ struct ExpectedRow {
 
 class StationDemoTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char nome[] = "e2e_tests";
-        static char* argv[] = {nome, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { garantirAplicacao(); }
 
     QString arquivo(const char* nome) const { return pasta.filePath(QString::fromLatin1(nome)); }
 

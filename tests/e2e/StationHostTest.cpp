@@ -4,6 +4,7 @@
 // and exit code 1 when the module or the workstation name cannot be used. Unattended, it chooses
 // the line asked for, or fails naming the lines there are, and a termination signal closes the
 // station cleanly, screenshot included.
+#include "AplicacaoProcessos.h"
 #include "OrbisDatabase.h"
 #include "Session.h"
 
@@ -27,14 +28,7 @@ struct Execucao {
 
 class StationHostTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char nome[] = "e2e_tests";
-        static char* argv[] = {nome, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { garantirAplicacao(); }
 
     QString banco() const { return pasta.filePath(QStringLiteral("station.db")); }
 
