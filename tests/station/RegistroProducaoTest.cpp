@@ -178,8 +178,9 @@ TEST_F(CicloCaixa, ItemConcluidoRecusaAProximaCaixa)
     EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_LINHA_PRODUCAO")), QStringLiteral("7"));
 }
 
-// The production day starts at 06:00: a box weighed a minute earlier belongs to yesterday, when
-// only the default order was programmed; at 06:00 it belongs to today and today's order.
+// The production day starts at 06:00: a box weighed at 05:59 belongs to yesterday, when only the
+// default order was programmed; at 06:00 it belongs to today and today's order. The clock is set
+// to the middle of each minute, so the seconds the cycle takes do not matter.
 class DiaProducaoTest : public CicloCaixa, public ::testing::WithParamInterface<std::pair<QTime, int>> {};
 
 TEST_P(DiaProducaoTest, HoraDeInicioDoDiaDecideODiaEAOrdem)
@@ -199,7 +200,7 @@ TEST_P(DiaProducaoTest, HoraDeInicioDoDiaDecideODiaEAOrdem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Hora, DiaProducaoTest,
-                         ::testing::Values(std::make_pair(QTime(5, 59, 30), 1), std::make_pair(QTime(6, 0, 0), 0)),
+                         ::testing::Values(std::make_pair(QTime(5, 59, 30), 1), std::make_pair(QTime(6, 0, 30), 0)),
                          [](const auto& parametro) { return parametro.param.second == 1 ? "as_05_59" : "as_06_00"; });
 
 // The default order and today's order are both candidates: the box goes to today's order, which
