@@ -4,11 +4,10 @@
 // thread is not), and its processing is timed from the first statement after the weighing to the
 // insert of its success row, so the deliberate wait of the weighing is left out. Prints figures;
 // asserts nothing.
-#include "BarcodeReaderSimulator.h"
+#include "DemoPlantDevices.h"
 #include "EmbeddedBackend.h"
 #include "OrbisDatabase.h"
 #include "RotinasAuxiliares.h"
-#include "SerialScaleSimulator.h"
 #include "TDatabase.h"
 #include "TF_ProducaoAutomatizada.h"
 #include "TQuery.h"
@@ -108,15 +107,10 @@ int main(int argc, char** argv)
     orbis::loadDemoPlant(*sessao, demo);
     prepararPlanta(*sessao);
 
-    devices::ScaleFormat formato;
-    formato.end = "\x03";
-    formato.fill = '0';
-    devices::SerialScaleSimulator balanca(formato, {{12.5, true, 1}}, {}, std::chrono::milliseconds(5));
-    devices::BarcodeReaderSimulator leitor("\x02", "\x03");
-    qputenv("PA_SERIAL_PORTS", QStringLiteral("COM3=%1;COM4=%2")
-                                   .arg(QString::fromStdString(balanca.devicePath()), QString::fromStdString(leitor.devicePath()))
-                                   .toLocal8Bit());
-    balanca.start();
+    devices::DemoPlantDevices dispositivos(std::chrono::milliseconds(5));
+    qputenv("PA_SERIAL_PORTS", QByteArray::fromStdString(dispositivos.portMapping()));
+    dispositivos.placeBox(12.5);
+    dispositivos.start();
 
     TDatabase banco(QStringLiteral("Data_Base"), std::make_shared<TEmbeddedDriver>(orbis::orbisRoutines()));
     banco.AttachHandle(embeddedHandle(*sessao));
@@ -143,7 +137,7 @@ int main(int argc, char** argv)
     const int antes = gravadas();
     for (int i = 0; i < kCaixas; ++i) {
         const std::size_t inicio = [&] { const QMutexLocker b(&registro.trava); return registro.comandos.size(); }();
-        leitor.send(QStringLiteral("000100001%1R10050").arg(kPrimeiraPreEtiqueta + i, 10, 10, QLatin1Char('0')).toStdString());
+        dispositivos.read(QStringLiteral("000100001%1R10050").arg(kPrimeiraPreEtiqueta + i, 10, 10, QLatin1Char('0')).toStdString());
         if (!aguardar([&] { return gravadas() == antes + i + 1 && ciclos() == i + 2; })) {
             std::fprintf(stderr, "box %d was not recorded\n", i + 1);
             return 1;

@@ -1,18 +1,8 @@
 #include "QuantidadeProduzida.h"
 
 #include "DatabaseRegistry.h"
+#include "RegrasPeso.h"
 #include "TQuery.h"
-
-#include <cmath>
-
-namespace {
-// Weights are stored with 3 decimals; comparing whole grams keeps a sum such as 99.5 + 0.5 from
-// falling short of 100 by binary rounding.
-qint64 gramas(double quilos)
-{
-    return std::llround(quilos * 1000.0);
-}
-} // namespace
 
 bool VerificaQuantidadeProduzida(double idItemTabelaPcp, double sequencialProduto, const QString& tipoUnidadeMedida)
 {

@@ -4,14 +4,12 @@
 
 #include <cmath>
 
-namespace {
-// Scales weigh in grams and tares are stored with 3 decimals, so weights are compared as whole
-// grams: 10.75 - 0.45 must equal a bound of 10.3, which binary doubles alone would miss.
 qint64 gramas(double quilos)
 {
     return std::llround(quilos * 1000.0);
 }
 
+namespace {
 double emGramasInteiros(double quilos)
 {
     return static_cast<double>(gramas(quilos)) / 1000.0;

@@ -2,6 +2,12 @@
 // The tare of a box and the rules its net weight must pass, as plain computations over what the
 // reading thread has read from the database. Weights in kilograms.
 #include <QString>
+#include <QtGlobal>
+
+// A weight as whole grams. Scales weigh in grams and weights are stored with 3 decimals, so
+// weights are compared as whole grams: 10.75 - 0.45 must equal a bound of 10.3, and 99.5 + 0.5
+// must reach 100, which binary doubles alone would miss.
+qint64 gramas(double quilos);
 
 // One row of the tare query (ConsultasPeso::Tara).
 struct TLinhaTara {

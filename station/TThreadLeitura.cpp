@@ -7,6 +7,7 @@
 #include "DateFormat.h"
 #include "DateTime.h"
 #include "EConvertError.h"
+#include "ParametrosOpcionais.h"
 #include "RotinasAuxiliares.h"
 #include "RotinasBalanca.h"
 #include "TF_ProducaoAutomatizada.h"
@@ -323,25 +324,20 @@ void TThreadLeitura::ValidarControlePecas()
 void TThreadLeitura::InserirAuditoria(double id, const QString& mensagem, bool comPreEtiqueta)
 {
     TQuery& q = *Q_InsereProducao_Automatica;
-    auto nuloOu = [&](const QString& nome, bool nulo, auto&& definir) {
-        TParam& p = q.ParamByName(nome);
-        if (nulo)
-            p.Clear();
-        else
-            definir(p);
-    };
     q.ParamByName(QStringLiteral("id_producao_automatica")).setAsFloat(id);
-    nuloOu(QStringLiteral("id_linha_producao"), vLinhaProducao == 0, [&](TParam& p) { p.setAsFloat(vLinhaProducao); });
+    definirNumeroOuNulo(q.ParamByName(QStringLiteral("id_linha_producao")), vLinhaProducao);
     q.ParamByName(QStringLiteral("string_plc")).setAsString(FRetorno);
-    nuloOu(QStringLiteral("id_lote_entrada"), !(vIdLoteEntrada > 0), [&](TParam& p) { p.setAsFloat(vIdLoteEntrada); });
-    nuloOu(QStringLiteral("id_tabela_pcp"), numero_op.isEmpty(), [&](TParam& p) { p.setAsString(numero_op); });
+    definirNumeroOuNulo(q.ParamByName(QStringLiteral("id_lote_entrada")), vIdLoteEntrada);
+    definirOuNulo(q.ParamByName(QStringLiteral("id_tabela_pcp")), TVariant(numero_op));
     q.ParamByName(QStringLiteral("mensagem_erro")).setAsString(mensagem);
     bool ok = false;
     const qlonglong idPreEtiqueta = FNumeroCaixa.trimmed().toLongLong(&ok);
-    nuloOu(QStringLiteral("id_pre_etiqueta"), !comPreEtiqueta || !ok,
-           [&](TParam& p) { p.setAsString(QString::number(idPreEtiqueta)); });
-    nuloOu(QStringLiteral("data_producao"), data_producao.isNull() || data_producao.isEmpty(),
-           [&](TParam& p) { p.setAsString(formatDateTime(QStringLiteral("dd/mm/yyyy"), data_producao.toDouble())); });
+    definirOuNulo(q.ParamByName(QStringLiteral("id_pre_etiqueta")),
+                  comPreEtiqueta && ok ? TVariant(QString::number(idPreEtiqueta)) : TVariant::null());
+    const bool semData = data_producao.isNull() || data_producao.isEmpty();
+    definirOuNulo(q.ParamByName(QStringLiteral("data_producao")),
+                  semData ? TVariant::null()
+                          : TVariant(formatDateTime(QStringLiteral("dd/mm/yyyy"), data_producao.toDouble())));
     q.ExecSQL();
 }
 

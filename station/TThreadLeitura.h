@@ -80,6 +80,10 @@ private:
     void ResolverOrdemProducao(const QString& codigoProduto);
     bool BuscarOrdemPrioritaria(const QString& codigoProduto);
     void CalcularDataProducao();
+    // The server's clock as read with the company's parameters for this box (asked of the server
+    // when the company has none), and the production day a moment of it falls in.
+    TDateTime RelogioServidor();
+    TDateTime DiaDeProducao(TDateTime agora);
     void CalcularValidade();
     void CalcularTara();
     void DefinirControlePecas();

@@ -92,10 +92,7 @@ void TThreadLeitura::ResolverOrdemProducao(const QString& codigoProduto)
     padrao.ParamByName(QStringLiteral("codigo_empresa")).setAsFloat(linhaJanela_.codigoEmpresa);
     padrao.ParamByName(QStringLiteral("codigo_produto"))
         .setAsString(codigoProduto.isEmpty() ? QStringLiteral("0") : codigoProduto);
-    TQuery& parametros = janela_.Parametros();
-    padrao.ParamByName(QStringLiteral("data"))
-        .setAsDateTime(CalcularDiaProducao(parametros.FieldByName(QStringLiteral("DATA_SERVIDOR")).AsDateTime(),
-                                           parametros.FieldByName(QStringLiteral("HORA_INICIO_DIA")).AsString()));
+    padrao.ParamByName(QStringLiteral("data")).setAsDateTime(DiaDeProducao(RelogioServidor()));
     padrao.ParamByName(QStringLiteral("id_linha_producao")).setAsFloat(vLinhaProducao);
     TQuery& processo = janela_.Processo();
     const double idProcesso = processo.IsEmpty() ? 0 : processo.FieldByName(QStringLiteral("ID_PROCESSO")).AsFloat();
@@ -137,15 +134,22 @@ bool TThreadLeitura::BuscarOrdemPrioritaria(const QString& codigoProduto)
     return true;
 }
 
-void TThreadLeitura::CalcularDataProducao()
+TDateTime TThreadLeitura::RelogioServidor()
 {
     TQuery& parametros = janela_.Parametros();
-    tipo_movimento = parametros.FieldByName(QStringLiteral("PRODUCAO")).AsFloat();
-    // A company without parameters has no clock row: ask the server.
-    const TDateTime agora = parametros.IsEmpty() ? DataServidor()
-                                                 : parametros.FieldByName(QStringLiteral("DATA_SERVIDOR")).AsDateTime();
-    data_producao = TVariant::date(
-        CalcularDiaProducao(agora, parametros.FieldByName(QStringLiteral("HORA_INICIO_DIA")).AsString()));
+    return parametros.IsEmpty() ? DataServidor() : parametros.FieldByName(QStringLiteral("DATA_SERVIDOR")).AsDateTime();
+}
+
+TDateTime TThreadLeitura::DiaDeProducao(TDateTime agora)
+{
+    return CalcularDiaProducao(agora, janela_.Parametros().FieldByName(QStringLiteral("HORA_INICIO_DIA")).AsString());
+}
+
+void TThreadLeitura::CalcularDataProducao()
+{
+    tipo_movimento = janela_.Parametros().FieldByName(QStringLiteral("PRODUCAO")).AsFloat();
+    const TDateTime agora = RelogioServidor();
+    data_producao = TVariant::date(DiaDeProducao(agora));
     TQuery& detalhes = *Q_DetalhesProduto;
     const bool abertos = detalhes.Active() && !detalhes.IsEmpty();
     if (abertos && !detalhes.FieldByName(QStringLiteral("DATA_PRODUCAO")).IsNull())

@@ -3,30 +3,13 @@
 #include "TThreadLeitura.h"
 
 #include "NumeroCaixa.h"
+#include "ParametrosOpcionais.h"
 #include "QuantidadeProduzida.h"
 #include "RotinasAuxiliares.h"
 #include "TF_ProducaoAutomatizada.h"
 
 namespace {
 const QString kGeradoLoteEntrada = QStringLiteral("Gerado Lote Entrada");
-
-// A null, or an empty text, which Oracle holds as null too.
-void definirOuNulo(TParam& parametro, const TVariant& valor)
-{
-    if (valor.isNull() || valor.isEmpty() || valor.toString().isEmpty())
-        parametro.Clear();
-    else
-        parametro.setValue(valor);
-}
-
-// Ids and weights where 0 stands for "none".
-void definirNumeroOuNulo(TParam& parametro, double valor)
-{
-    if (valor == 0)
-        parametro.Clear();
-    else
-        parametro.setAsFloat(valor);
-}
 } // namespace
 
 void TThreadLeitura::RegistrarProducaoCaixa()

@@ -3,7 +3,7 @@
 #include "AuditWatcher.h"
 #include "BoxPlan.h"
 #include "DemoDatabase.h"
-#include "DemoDevices.h"
+#include "DemoPlantDevices.h"
 #include "HostProcess.h"
 #include "Interruption.h"
 #include "RunSummary.h"
@@ -103,12 +103,13 @@ int runStationDemo(const StationDemoOptions& options)
     for (const Box& box : plan)
         codes << (box.preLabelId ? preLabelBarcode(*session, box.preLabelId) : box.code);
 
-    DemoDevices devices;
-    devices.start();
-    say(QStringLiteral("scale and reader simulated: %1").arg(devices.portMapping()));
+    devices::DemoPlantDevices simulators;
+    simulators.start();
+    const QString portMapping = QString::fromStdString(simulators.portMapping());
+    say(QStringLiteral("scale and reader simulated: %1").arg(portMapping));
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PA_SERIAL_PORTS"), devices.portMapping());
+    environment.insert(QStringLiteral("PA_SERIAL_PORTS"), portMapping);
     HostProcess host;
     QString error;
     if (!host.start(HostProcess::defaultProgram(), hostArguments(options), environment, error)) {
@@ -126,12 +127,12 @@ int runStationDemo(const StationDemoOptions& options)
     AuditWatcher watcher(*session);
     RunSummary summary;
     for (std::size_t i = 0; i < plan.size(); ++i) {
-        devices.placeBox(plan[i].grossKg);
+        simulators.placeBox(plan[i].grossKg);
         const std::int64_t lastId = watcher.lastId();
         if (!wait(host, kSettleMs))
             break;
         std::optional<AuditRow> row;
-        if (devices.read(codes[i]))
+        if (simulators.read(codes[i].toStdString()))
             row = waitForRow(host, watcher, codes[i], lastId);
         else
             say(QStringLiteral("the reader's line did not take %1").arg(codes[i]));

@@ -7,6 +7,7 @@
 #include "BancoDemo.h"
 #include "BarcodeReaderSimulator.h"
 #include "CapturaAdvertencias.h"
+#include "DemoPlantDevices.h"
 #include "SerialScaleSimulator.h"
 #include "TF_ProducaoAutomatizada.h"
 
@@ -39,12 +40,8 @@ protected:
     // Plugs in a scale repeating the weight (kg) on COM3.
     void ligarBalanca(double peso)
     {
-        devices::ScaleFormat formato;
-        formato.end = "\x03";
-        // The station trims each scale packet, so the body must not start with blanks or the
-        // weight field would shift; the demo plant's scale sends "1 S 012345".
-        formato.fill = '0';
-        balanca = std::make_unique<devices::SerialScaleSimulator>(formato, std::vector<devices::ScaleReading>{{peso, true, 1}},
+        balanca = std::make_unique<devices::SerialScaleSimulator>(devices::demoPlantScaleFormat(),
+                                                                  std::vector<devices::ScaleReading>{{peso, true, 1}},
                                                                   devices::ScaleFaults{}, std::chrono::milliseconds(10));
         ambiente.conectar(QStringLiteral("COM3"), QString::fromStdString(balanca->devicePath()));
         balanca->start();
@@ -104,7 +101,7 @@ protected:
 
     AmbientePortas ambiente;
     CapturaAdvertencias advertencias;
-    devices::BarcodeReaderSimulator leitor{"\x02", "\x03"};
+    devices::BarcodeReaderSimulator leitor{devices::kDemoPlantReaderStart, devices::kDemoPlantReaderEnd};
     std::unique_ptr<devices::SerialScaleSimulator> balanca;
     QPointer<TF_ProducaoAutomatizada> janela;
 };
