@@ -54,10 +54,11 @@ public:
 
     [[noreturn]] void fail(int resultCode, bool isDelete = false) const;
 
-private:
-    void runBlock(const Translation& translation, const Binds& binds);
     void beginImmediate();
     void rollback() noexcept;
+
+private:
+    void runBlock(const Translation& translation, const Binds& binds);
 
     Session& session_;
     sqlite3* db_ = nullptr;

@@ -4,6 +4,7 @@
 #include "Error.h"
 #include "Translator.h"
 
+#include <stdexcept>
 #include <vector>
 
 namespace oracle {
@@ -85,6 +86,8 @@ std::shared_ptr<const Translation> Session::translate(std::string_view sql, bool
 
 void Session::namesChanged()
 {
+    if (ownsTransaction())
+        namesChangedInTransaction_ = true;
     catalog_.invalidate();
     std::lock_guard lock(translationsMutex_);
     translations_.clear();
@@ -150,18 +153,73 @@ void Session::executeNative(const std::string& sqliteSql)
 
 void Session::transaction(const std::function<void()>& body)
 {
-    std::lock_guard lock(writerMutex_);
-    // Translations made inside did not know the column types of tables created inside: drop them.
-    struct Restore {
-        Session& session;
-        std::thread::id previousOwner;
-        ~Restore()
-        {
-            session.transactionOwner_.store(previousOwner);
-            session.namesChanged();
-        }
-    } restore{*this, transactionOwner_.exchange(std::this_thread::get_id())};
-    writer_->inWriteTransaction([&] { body(); });
+    if (ownsTransaction()) {
+        body();
+        return;
+    }
+    begin();
+    try {
+        body();
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    commit();
+}
+
+void Session::begin()
+{
+    writerMutex_.lock();
+    if (ownsTransaction()) {
+        writerMutex_.unlock();
+        throw std::logic_error("a transaction is already open on this thread");
+    }
+    try {
+        writer_->beginImmediate();
+    } catch (...) {
+        writerMutex_.unlock();
+        throw;
+    }
+    namesChangedInTransaction_ = false;
+    transactionOwner_.store(std::this_thread::get_id());
+}
+
+void Session::commit()
+{
+    requireOwnTransaction("commit");
+    try {
+        writer_->exec("COMMIT");
+    } catch (...) {
+        writer_->rollback();
+        endTransaction();
+        throw;
+    }
+    endTransaction();
+}
+
+void Session::rollback()
+{
+    requireOwnTransaction("rollback");
+    writer_->rollback();
+    endTransaction();
+}
+
+void Session::requireOwnTransaction(const char* operation) const
+{
+    if (!ownsTransaction())
+        throw std::logic_error(std::string(operation) + " without a transaction open on this thread");
+}
+
+// Releases the writer taken by begin. Translations made inside did not know the column types
+// of tables created inside: they are dropped.
+void Session::endTransaction()
+{
+    transactionOwner_.store(std::thread::id());
+    const bool stale = namesChangedInTransaction_;
+    namesChangedInTransaction_ = false;
+    writerMutex_.unlock();
+    if (stale)
+        namesChanged();
 }
 
 std::int64_t Session::executeTranslated(const Translation& t, const Binds& binds)

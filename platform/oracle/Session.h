@@ -51,6 +51,16 @@ public:
     // Tables created inside reach the translator only at the commit: until then text bound to
     // their NUMBER and DATE columns is not converted, and unqualified names do not find them.
     void transaction(const std::function<void()>& body);
+    // The same transaction for callers whose statements cannot sit in one body: begin, then
+    // commit or rollback, all on the calling thread. Until then that thread's statements and
+    // queries belong to it and other threads' writes wait. begin throws std::logic_error when the
+    // thread has a transaction open; commit and rollback when it has none. A failed commit
+    // rolls back and ends the transaction before it throws.
+    void begin();
+    void commit();
+    void rollback();
+    // Whether the calling thread has a transaction open.
+    bool inTransaction() const { return ownsTransaction(); }
 
     SessionState& state() { return state_; }
     const RoutineRegistry& routines() const { return *routines_; }
@@ -68,6 +78,8 @@ private:
     auto withTranslation(std::string_view sql, Run run) -> decltype(run(std::shared_ptr<const Translation>()));
     std::int64_t executeTranslated(const Translation& translation, const Binds& binds);
     void namesChanged();
+    void requireOwnTransaction(const char* operation) const;
+    void endTransaction();
     std::shared_ptr<Connection> leaseReader();
     bool ownsTransaction() const { return transactionOwner_.load() == std::this_thread::get_id(); }
     void setRole(const Translation& translation);
@@ -81,6 +93,8 @@ private:
     std::unique_ptr<Connection> writer_;
     // The thread running transaction(); its queries go to the writer, which holds its changes.
     std::atomic<std::thread::id> transactionOwner_{};
+    // Names changed inside the open transaction: what was cached meanwhile did not see them.
+    bool namesChangedInTransaction_ = false;
     std::mutex translationsMutex_;
     std::unordered_map<std::string, std::shared_ptr<const Translation>> translations_;
     std::shared_ptr<ReaderPool> readers_;

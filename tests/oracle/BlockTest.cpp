@@ -3,6 +3,10 @@
 // transactions a caller opens around several statements.
 #include "TestSchema.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using oracle::Value;
 
 namespace {
@@ -72,6 +76,43 @@ TEST_F(BlockTest, callerTransaction_commitsTogetherAndRollsBackOnError)
     EXPECT_EQ(other->queryValue("select count(*) from orbis_pcp.lote").asInteger(), 1);
     EXPECT_EQ(oraCodeOf([&] { session->queryValue("select count(*) from orbis_pcp.outra"); }), 942)
         << "the table created inside is rolled back too";
+}
+
+// begin/commit/rollback hold the same transaction for callers whose statements come one call at
+// a time; a body transaction inside joins it, and another thread's write waits for its end.
+TEST_F(BlockTest, explicitTransaction_commitsOrRollsBackWhatCameBetween)
+{
+    auto other = open();
+    session->begin();
+    EXPECT_TRUE(session->inTransaction());
+    session->execute("insert into orbis_pcp.linha (id, descricao) values (61, 'a')");
+    session->transaction([&] { session->execute("insert into orbis_pcp.linha (id, descricao) values (62, 'b')"); });
+    EXPECT_EQ(session->queryValue("select count(*) from orbis_pcp.linha where id > 60").asInteger(), 2);
+    EXPECT_EQ(other->queryValue("select count(*) from orbis_pcp.linha where id > 60").asInteger(), 0);
+    std::atomic<bool> written = false;
+    std::thread writer([&] {
+        session->execute("insert into orbis_pcp.linha (id, descricao) values (63, 'c')");
+        written = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(written) << "another thread's write must wait for the transaction";
+    session->rollback();
+    writer.join();
+    EXPECT_FALSE(session->inTransaction());
+    EXPECT_EQ(other->queryValue("select count(*) from orbis_pcp.linha where id > 60").asInteger(), 1);
+    EXPECT_EQ(other->queryValue("select count(*) from orbis_pcp.linha where id = 63").asInteger(), 1);
+
+    session->begin();
+    session->execute("create table orbis_pcp.lote (id number primary key)");
+    session->execute("insert into orbis_pcp.lote (id) values (1)");
+    session->commit();
+    EXPECT_EQ(other->queryValue("select count(*) from lote").asInteger(), 1) << "committed, and found unqualified";
+
+    EXPECT_THROW(session->commit(), std::logic_error);
+    EXPECT_THROW(session->rollback(), std::logic_error);
+    session->begin();
+    EXPECT_THROW(session->begin(), std::logic_error);
+    session->rollback();
 }
 
 TEST_F(BlockTest, badCalls_failAsPlSqlWould)
