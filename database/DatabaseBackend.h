@@ -36,6 +36,12 @@ public:
     // Runs a statement or block, committed on its own; the rows a DML statement changed.
     virtual qint64 execute(const QString& sql, const TBoundParams& params) = 0;
     virtual std::unique_ptr<TBackendCursor> open(const QString& sql, const TBoundParams& params) = 0;
+    // One transaction of the calling thread: its statements from here on commit together or
+    // not at all. commit and rollback come from the thread that started it; a failed commit
+    // has rolled back.
+    virtual void startTransaction() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
 };
 
 class TDatabaseDriver {

@@ -47,3 +47,11 @@ TDatabase* findDatabase(const QString& name)
     std::lock_guard lock(registryMutex);
     return findLocked(name);
 }
+
+TDatabase& databaseNamed(const QString& name)
+{
+    TDatabase* found = findDatabase(name);
+    if (!found)
+        throw EDatabaseError(QStringLiteral("Banco de dados '%1' não encontrado").arg(name));
+    return *found;
+}

@@ -14,3 +14,5 @@ void registerDatabase(TDatabase& database);
 void unregisterDatabase(TDatabase& database);
 // Nullptr when no connection has the name.
 TDatabase* findDatabase(const QString& name);
+// The connection of that name; EDatabaseError when there is none.
+TDatabase& databaseNamed(const QString& name);

@@ -122,6 +122,24 @@ public:
         }
     }
 
+    void startTransaction() override
+    {
+        try {
+            session_.begin();
+        } catch (const oracle::Error& e) {
+            throw serverError(e);
+        }
+    }
+    void commit() override
+    {
+        try {
+            session_.commit();
+        } catch (const oracle::Error& e) {
+            throw serverError(e);
+        }
+    }
+    void rollback() override { session_.rollback(); }
+
 private:
     oracle::Session& session_;
     std::unique_ptr<oracle::Session> owned_;

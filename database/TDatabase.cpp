@@ -79,6 +79,8 @@ void TDatabase::Open()
 void TDatabase::Close()
 {
     std::lock_guard lock(mutex_);
+    if (InTransaction())
+        Rollback();
     CloseDataSets();
     session_.reset();
     handle_ = 0;
@@ -118,6 +120,58 @@ void TDatabase::EnableRole(const QString& role, const QString& password)
     ensureConnected();
     log(logged, {});
     session_->execute(sent, {});
+}
+
+void TDatabase::StartTransaction()
+{
+    std::unique_lock lock(mutex_);
+    if (InTransaction())
+        throw EDatabaseError(
+            QStringLiteral("Já existe uma transação em andamento no banco de dados '%1'").arg(databaseName_));
+    ensureConnected();
+    session_->startTransaction();
+    transactionOwner_ = std::this_thread::get_id();
+    // The lock stays taken until the transaction ends.
+    lock.release();
+}
+
+void TDatabase::Commit()
+{
+    std::lock_guard lock(mutex_);
+    requireTransaction();
+    try {
+        session_->commit();
+    } catch (...) {
+        endTransaction();
+        throw;
+    }
+    endTransaction();
+}
+
+void TDatabase::Rollback()
+{
+    std::lock_guard lock(mutex_);
+    requireTransaction();
+    session_->rollback();
+    endTransaction();
+}
+
+bool TDatabase::InTransaction() const
+{
+    return transactionOwner_ == std::this_thread::get_id();
+}
+
+void TDatabase::requireTransaction() const
+{
+    if (!InTransaction())
+        throw EDatabaseError(
+            QStringLiteral("Nenhuma transação em andamento no banco de dados '%1'").arg(databaseName_));
+}
+
+void TDatabase::endTransaction()
+{
+    transactionOwner_ = std::thread::id();
+    mutex_.unlock();
 }
 
 qint64 TDatabase::execute(const QString& sql, const TBoundParams& params)

@@ -3,14 +3,17 @@
 // (AttachHandle) or logs in by itself with its parameter list when a query first needs it, and
 // then runs its connect actions (AfterConnect). Every statement and every row fetch of every
 // query on it passes through here one at a time, so the window, the reading thread and label
-// threads can share the connection whatever the client. Each statement commits on its own.
+// threads can share the connection whatever the client. Each statement commits on its own,
+// except inside a transaction that a thread starts (StartTransaction).
 // A connection registers under its name for its lifetime (DatabaseRegistry).
 #include "DatabaseBackend.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <thread>
 
 class TQuery;
 
@@ -68,6 +71,17 @@ public:
     // double quote cannot be written that way and is refused before anything is sent.
     void EnableRole(const QString& role, const QString& password);
 
+    // A transaction of the calling thread: its statements on this connection from here until
+    // Commit or Rollback commit together or not at all, and other threads' calls on the
+    // connection wait until it ends. Closing the connection inside one rolls it back.
+    // EDatabaseError when the thread has one open already (StartTransaction) or none (Commit,
+    // Rollback); a failed Commit has rolled back.
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    // Whether the calling thread has a transaction open.
+    bool InTransaction() const;
+
     // For query objects. Each call opens the connection first when needed and holds it for its
     // own duration only. Failures are EDatabaseError with the server's text.
     qint64 execute(const QString& sql, const TBoundParams& params);
@@ -80,6 +94,9 @@ public:
 private:
     void ensureConnected();
     void log(const QString& sql, const TBoundParams& params);
+    void requireTransaction() const;
+    // Forgets the transaction and lets the other threads in again.
+    void endTransaction();
 
     const QString databaseName_;
     const std::shared_ptr<TDatabaseDriver> driver_;
@@ -90,4 +107,6 @@ private:
     AfterConnectEvent afterConnect_;
     StatementLog statementLog_;
     std::set<TQuery*> dataSets_;
+    // The thread whose transaction is open; it holds mutex_ from StartTransaction to its end.
+    std::atomic<std::thread::id> transactionOwner_{};
 };

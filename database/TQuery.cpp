@@ -79,10 +79,7 @@ TDatabase& TQuery::database() const
 {
     if (database_)
         return *database_;
-    TDatabase* found = findDatabase(databaseName_);
-    if (!found)
-        throw EDatabaseError(QStringLiteral("Banco de dados '%1' não encontrado").arg(databaseName_));
-    return *found;
+    return databaseNamed(databaseName_);
 }
 
 void TQuery::Open()

@@ -1,9 +1,10 @@
 // The connection: registry by name, attaching and detaching a host session, its parameter list,
-// logging in by itself, the role statement kept out of the log, closing open queries, and
-// three threads sharing it.
+// logging in by itself, the role statement kept out of the log, closing open queries, three
+// threads sharing it, and a thread's transaction over several statements.
 #include "ConexaoTeste.h"
 #include "DatabaseRegistry.h"
 #include "TQuery.h"
+#include "TTransacaoBanco.h"
 
 #include <QFileInfo>
 
@@ -182,6 +183,138 @@ TEST_F(TDatabaseTest, tresThreadsNaMesmaConexao)
     EXPECT_EQ(falhas, 0);
     EXPECT_EQ(conexoes, 1) << "the threads that found the connection closed logged in once";
     EXPECT_EQ(sessaoHost->queryValue("select count(*) from orbis_pcp.leitura").asInteger(), 3 * kPorThread);
+}
+
+class TransacaoTest : public TDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        TDatabaseTest::SetUp();
+        sessaoHost->execute("create table orbis_pcp.caixa (id number primary key)");
+        observadora = oracle::Session::open(caminho().toStdString(), {"ORBIS", nullptr});
+    }
+
+    void TearDown() override
+    {
+        observadora.reset();
+        TDatabaseTest::TearDown();
+    }
+
+    void inserir(int id)
+    {
+        TQuery q(kDataBase);
+        q.SQL() << QStringLiteral("insert into orbis_pcp.caixa (id) values (:id)");
+        q.ParamByName(QStringLiteral("id")).setAsFloat(id);
+        q.ExecSQL();
+    }
+
+    // Read by another session on the file, which sees only what was committed.
+    std::int64_t caixas() { return observadora->queryValue("select count(*) from orbis_pcp.caixa").asInteger(); }
+
+    std::unique_ptr<oracle::Session> observadora;
+};
+
+TEST_F(TransacaoTest, gravacoesDaTransacaoVaoJuntasOuNenhuma)
+{
+    banco->StartTransaction();
+    EXPECT_TRUE(banco->InTransaction());
+    inserir(1);
+    inserir(2);
+    EXPECT_EQ(caixas(), 0) << "nothing is committed before Commit";
+    TQuery leitura(kDataBase);
+    leitura.SQL() << QStringLiteral("select count(*) N from orbis_pcp.caixa");
+    leitura.Open();
+    EXPECT_EQ(leitura.FieldByName(QStringLiteral("N")).AsInteger(), 2) << "the transaction reads its own rows";
+    leitura.Close();
+    banco->Commit();
+    EXPECT_FALSE(banco->InTransaction());
+    EXPECT_EQ(caixas(), 2);
+
+    banco->StartTransaction();
+    inserir(3);
+    banco->Rollback();
+    EXPECT_EQ(caixas(), 2);
+    inserir(3);
+    EXPECT_EQ(caixas(), 3) << "after the transaction each statement commits by itself again";
+}
+
+// TTransacaoBanco: a unit left by an exception before its Commit leaves nothing; a failing
+// statement inside does not commit what came before it.
+TEST_F(TransacaoTest, unidadeInterrompidaNaoDeixaNada)
+{
+    EXPECT_THROW(
+        {
+            TTransacaoBanco unidade;
+            inserir(10);
+            inserir(10);
+            unidade.Commit();
+        },
+        EDatabaseError);
+    EXPECT_FALSE(banco->InTransaction());
+    EXPECT_EQ(caixas(), 0);
+    {
+        TTransacaoBanco unidade;
+        inserir(10);
+        inserir(11);
+        unidade.Commit();
+    }
+    EXPECT_EQ(caixas(), 2);
+}
+
+TEST_F(TransacaoTest, usoForaDeOrdemEhRecusadoComMensagem)
+{
+    EXPECT_EQ(mensagemDe([&] { banco->Commit(); }),
+              QStringLiteral("Nenhuma transação em andamento no banco de dados 'Data_Base'"));
+    EXPECT_EQ(mensagemDe([&] { banco->Rollback(); }),
+              QStringLiteral("Nenhuma transação em andamento no banco de dados 'Data_Base'"));
+    banco->StartTransaction();
+    EXPECT_EQ(mensagemDe([&] { banco->StartTransaction(); }),
+              QStringLiteral("Já existe uma transação em andamento no banco de dados 'Data_Base'"));
+    inserir(1);
+    EXPECT_EQ(mensagemDe([] { TTransacaoBanco(QStringLiteral("Nenhum")); }),
+              QStringLiteral("Banco de dados 'Nenhum' não encontrado"));
+    banco->Commit();
+    EXPECT_EQ(caixas(), 1) << "the refused calls left the transaction as it was";
+}
+
+TEST_F(TransacaoTest, fecharDentroDaTransacaoDesfazEla)
+{
+    banco->StartTransaction();
+    inserir(1);
+    banco->DetachHandle();
+    EXPECT_FALSE(banco->InTransaction());
+    EXPECT_EQ(caixas(), 0);
+    banco->AttachHandle(embeddedHandle(*sessaoHost));
+    inserir(2);
+    EXPECT_EQ(caixas(), 1) << "the connection works again";
+}
+
+// Another thread's statement on the connection waits for the transaction to end instead of
+// slipping into it: it is not rolled back with it, and the transaction never sees it.
+TEST_F(TransacaoTest, outraThreadEsperaATransacaoAcabar)
+{
+    banco->StartTransaction();
+    inserir(1);
+    std::atomic<bool> gravou = false;
+    std::thread outra([&] {
+        try {
+            inserir(2);
+            gravou = true;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(gravou);
+    TQuery leitura(kDataBase);
+    leitura.SQL() << QStringLiteral("select count(*) N from orbis_pcp.caixa where id = 2");
+    leitura.Open();
+    EXPECT_EQ(leitura.FieldByName(QStringLiteral("N")).AsInteger(), 0);
+    leitura.Close();
+    banco->Rollback();
+    outra.join();
+    EXPECT_TRUE(gravou);
+    EXPECT_EQ(observadora->queryValue("select id from orbis_pcp.caixa").asInteger(), 2);
 }
 
 } // namespace
