@@ -84,6 +84,7 @@ void contar(std::int32_t& contador)
 void TBalanca::processarString(const QString& s) noexcept
 {
     FStringProcessada = false;
+    FPesoLido = false;
     try {
         if (FTamanhoBuffer > 0 && s.size() != FTamanhoBuffer) {
             repetirResultadoAnterior();
@@ -103,6 +104,7 @@ void TBalanca::processarString(const QString& s) noexcept
                 FPesoEstavelAnterior = FPesoEstavel;
                 QuantidadeVezesPesoVerificado = 0;
                 FStringProcessada = true;
+                FPesoLido = true;
                 vSeqPesagemAnterior = sequencia;
                 return;
             }
@@ -113,12 +115,16 @@ void TBalanca::processarString(const QString& s) noexcept
                 repetirResultadoAnterior();
                 return;
             }
-            FPeso = lerPesoProtocolo2(s, separadorDecimal);
+            const auto lido = lerPesoProtocolo2(s, separadorDecimal);
+            FPeso = lido.value_or(FPesoAnterior);
             confirmarProtocolo2();
+            // A confirmed weight counts only when this string carried it too.
+            FPesoLido = lido.has_value() && FStringProcessada;
             return;
         }
 
-        FPeso = lerPeso(s, separadorDecimal);
+        const auto lido = lerPeso(s, separadorDecimal);
+        FPeso = lido.value_or(FPesoAnterior);
         if (FPeso == FPesoAnterior)
             contar(QuantidadeVezesPesoVerificado);
         else
@@ -127,9 +133,11 @@ void TBalanca::processarString(const QString& s) noexcept
         FPesoAnterior = FPeso;
         FPesoEstavelAnterior = FPesoEstavel;
         FStringProcessada = true;
+        FPesoLido = lido.has_value();
     } catch (const std::exception&) {
         repetirResultadoAnterior();
         FStringProcessada = false;
+        FPesoLido = false;
     }
 }
 
@@ -187,18 +195,20 @@ long double TBalanca::divisorCasasDecimais() const
     return std::pow(10.0L, static_cast<long double>(FCasasDecimaisPeso));
 }
 
-long double TBalanca::lerPeso(const QString& s, QChar separadorDecimal) const
+std::optional<long double> TBalanca::lerPeso(const QString& s, QChar separadorDecimal) const
 {
     const QString w = normalizarCampo(copiar(semQuebras(s), FPosicaoInicioPeso, FTamanhoPeso));
     if (!campoSoDeDigitos(w))
-        return FPesoAnterior;
+        return std::nullopt;
     const auto valor = ConverterNumero(w, separadorDecimal);
     const long double divisor = divisorCasasDecimais();
     // Extreme negative decimal counts underflow the divisor to 0 or overflow the weight.
     if (!valor || divisor == 0)
-        return FPesoAnterior;
+        return std::nullopt;
     const long double peso = *valor / divisor;
-    return std::isfinite(peso) ? peso : FPesoAnterior;
+    if (!std::isfinite(peso))
+        return std::nullopt;
+    return peso;
 }
 
 long double TBalanca::lerSequenciaPesagem(const QString& s, QChar separadorDecimal)
@@ -219,7 +229,7 @@ long double TBalanca::lerSequenciaPesagem(const QString& s, QChar separadorDecim
     return ConverterNumero(w, separadorDecimal).value_or(vSeqPesagemAnterior);
 }
 
-long double TBalanca::lerPesoProtocolo2(const QString& s, QChar separadorDecimal)
+std::optional<long double> TBalanca::lerPesoProtocolo2(const QString& s, QChar separadorDecimal)
 {
     QString t = semQuebras(s);
     removerPrimeiro(t, u'[');
@@ -232,7 +242,7 @@ long double TBalanca::lerPesoProtocolo2(const QString& s, QChar separadorDecimal
 
     const auto w = ConverterNumero(t, separadorDecimal);
     if (!w)
-        return FPesoAnterior;
+        return std::nullopt;
     if (*w == FPesoAnterior)
         contar(QuantidadeVezesPesoVerificado);
     else

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class TBalanca {
 public:
@@ -31,6 +32,9 @@ public:
     long double FPeso = 0;
     bool FPesoEstavel = false;
     bool FStringProcessada = false;
+    // FPeso was read from the last string itself, not repeated from an earlier one: what a
+    // weighing may take as the weight on the scale now.
+    bool FPesoLido = false;
 
 private:
     bool FPesoEstavelAnterior = false;
@@ -62,8 +66,8 @@ private:
     long double vSeqPesagemAnterior = 0;
 
 public:
-    // Updates FPeso, FPesoEstavel and FStringProcessada. An unreadable string repeats the
-    // previous weight and stability.
+    // Updates FPeso, FPesoEstavel, FStringProcessada and FPesoLido. An unreadable string repeats
+    // the previous weight and stability.
     void processarString(const QString& s) noexcept;
     // Appends the received text to the stream buffer and hands out the next complete frame:
     // the FTamanhoBuffer (or 25) characters after the start character. The frame keeps its value
@@ -73,9 +77,10 @@ public:
 private:
     QString lerCaracterEstabilizacao(const QString& s) const;
     long double divisorCasasDecimais() const;
-    long double lerPeso(const QString& s, QChar separadorDecimal) const;
+    // The weight of the string; nullopt when its field does not convert.
+    std::optional<long double> lerPeso(const QString& s, QChar separadorDecimal) const;
     long double lerSequenciaPesagem(const QString& s, QChar separadorDecimal);
-    long double lerPesoProtocolo2(const QString& s, QChar separadorDecimal);
+    std::optional<long double> lerPesoProtocolo2(const QString& s, QChar separadorDecimal);
     void julgarEstabilidade(const QString& s);
     void confirmarProtocolo2();
     void repetirResultadoAnterior();

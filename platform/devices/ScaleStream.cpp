@@ -78,6 +78,11 @@ void ScaleStream::setReading(const ScaleReading& reading)
     repeated_ = 0;
 }
 
+void ScaleStream::setFaults(const ScaleFaults& faults)
+{
+    faults_ = faults;
+}
+
 ScaleStream::Step ScaleStream::next()
 {
     if (faults_.closeAfter && ticks_ >= *faults_.closeAfter)

@@ -61,6 +61,9 @@ public:
     // From the next string on, the scale repeats this reading, as when a box is put on its
     // plate; what was left of the sequence is dropped. The faults keep their count of ticks.
     void setReading(const ScaleReading& reading);
+    // From the next string on, the scale shows these faults (as when its cable starts picking up
+    // noise); the count of ticks goes on.
+    void setFaults(const ScaleFaults& faults);
 
 private:
     ScaleReading currentReading();

@@ -39,6 +39,12 @@ void SerialScaleSimulator::setReading(const ScaleReading& reading)
     stream_.setReading(reading);
 }
 
+void SerialScaleSimulator::setFaults(const ScaleFaults& faults)
+{
+    std::lock_guard lock(streamMutex_);
+    stream_.setFaults(faults);
+}
+
 ScaleStream::Step SerialScaleSimulator::nextStep()
 {
     std::lock_guard lock(streamMutex_);

@@ -31,6 +31,8 @@ public:
     void stop();
     // Thread-safe: from its next string on, the running scale repeats this reading.
     void setReading(const ScaleReading& reading);
+    // Thread-safe: from its next string on, the running scale shows these faults.
+    void setFaults(const ScaleFaults& faults);
     // False once stopped or unplugged by the close fault.
     bool running() const { return running_; }
     std::size_t stringsSent() const { return sent_; }

@@ -3,6 +3,7 @@
 // parser and checks the result after each one, because stability, confirmation and rejection
 // all depend on the strings that came before.
 #include "SeparadorDecimalTeste.h"
+#include "PesoLegivel.h"
 #include "TBalanca.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -256,6 +258,73 @@ TEST(ProcessarStringCasasDecimais, extremosMantemPesoFinito)
     balanca.processarString(QStringLiteral("999999"));
     EXPECT_TRUE(std::isfinite(balanca.FPeso));
     EXPECT_EQ(balanca.FPeso, 0.0L);
+}
+
+
+// FPesoLido tells a weight the string itself carried from one the parser repeated: only the
+// former may become a box's weight.
+struct CasoLido {
+    const char* nome;
+    char separadorDecimal;
+    Ajustes ajustes;
+    std::vector<std::pair<const char*, bool>> strings;
+};
+
+const std::vector<CasoLido> casosLido = {
+    {"CampoDePeso", ',', {},
+     {{"012500", true}, {"12A450", false}, {" -1250", false}, {"      ", false}, {"", false}, {"000000", true}}},
+    {"TamanhoExigido", ',', {.tamanhoBuffer = 6}, {{"012500", true}, {"01250", false}, {"012500", true}}},
+    {"ModoSequencia", ',', {.verificacoes = 1, .formaEnvio = 1, .posicaoIndicador = 1},
+     {{"0042 001250", true}, {"0042 001250", true}, {"0042 12A450", false}, {"0043 12A450", true}}},
+    {"Protocolo2", '.', {.utilizaEstabilizacao = 1, .protocoloCaptura = 2},
+     {{"[12.5]", false}, {"[12.5]", false}, {"[12.5]", true}, {"[12.5][", false}, {"[1x.5]", false}, {"[12.5]", true}}},
+};
+
+class PesoLidoDaString : public testing::TestWithParam<CasoLido> {};
+
+TEST_P(PesoLidoDaString, soOPesoQueAStringTrouxe)
+{
+    const CasoLido& caso = GetParam();
+    const SeparadorDecimalTeste separador(QChar::fromLatin1(caso.separadorDecimal));
+    TBalanca balanca;
+    aplicar(balanca, caso.ajustes);
+    for (const auto& [texto, lido] : caso.strings) {
+        SCOPED_TRACE(testing::Message() << "«" << texto << "»");
+        balanca.processarString(QString::fromLatin1(texto));
+        EXPECT_EQ(balanca.FPesoLido, lido);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PesoLidoDaString, testing::ValuesIn(casosLido),
+                         [](const testing::TestParamInfo<CasoLido>& parametro) { return parametro.param.nome; });
+
+// What a parser's weight must be to stand for a box: finite as a double, not negative, and within
+// what a plant's scales weigh.
+TEST(PesoLegivel, soPesosQueUmaBalancaPesa)
+{
+    const std::pair<long double, bool> pesos[] = {
+        {12.5L, true},
+        {0.0L, true},
+        {static_cast<long double>(kPesoMaximoBalanca), true},
+        {-0.001L, false},
+        {static_cast<long double>(kPesoMaximoBalanca) + 0.001L, false},
+        {1e103L, false},
+        {std::numeric_limits<long double>::infinity(), false},
+        {std::numeric_limits<long double>::quiet_NaN(), false},
+    };
+    for (const auto& [peso, legivel] : pesos) {
+        SCOPED_TRACE(static_cast<double>(peso));
+        EXPECT_EQ(PesoLegivel(peso), legivel);
+    }
+    // A field of 309 digits reads in extended precision as a weight no double holds.
+    const SeparadorDecimalTeste separador(u',');
+    TBalanca balanca;
+    balanca.FPosicaoInicioPeso = 1;
+    balanca.FTamanhoPeso = 309;
+    balanca.processarString(QString(309, u'9'));
+    ASSERT_TRUE(balanca.FPesoLido);
+    EXPECT_GT(balanca.FPeso, static_cast<long double>(std::numeric_limits<double>::max()));
+    EXPECT_FALSE(PesoLegivel(balanca.FPeso));
 }
 
 } // namespace
