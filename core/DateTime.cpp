@@ -32,6 +32,11 @@ std::pair<QDate, QTime> decodeDateTime(TDateTime value)
             QTime::fromMSecsSinceStartOfDay(static_cast<int>(milliseconds))};
 }
 
+TDateTime dateOf(TDateTime value)
+{
+    return std::trunc(value);
+}
+
 TDateTime encodeDateTime(const QDate& date, const QTime& time)
 {
     if (!date.isValid())

@@ -14,6 +14,8 @@ using TDateTime = double;
 // The calendar day and the time of day, to the millisecond, with no time zone involved.
 // Throws EConvertError for a count outside the years 1 to 9999 (or not a number).
 std::pair<QDate, QTime> decodeDateTime(TDateTime value);
+// The day of the value, at midnight (the time of day dropped).
+TDateTime dateOf(TDateTime value);
 // An invalid date gives 0; an invalid time counts as midnight.
 TDateTime encodeDateTime(const QDate& date, const QTime& time = QTime(0, 0));
 

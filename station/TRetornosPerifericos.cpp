@@ -2,6 +2,11 @@
 
 QString TRetornosPerifericos::Ler(TFontePeriferico fonte) const
 {
+    return LerRecebido(fonte).texto;
+}
+
+TTextoRecebido TRetornosPerifericos::LerRecebido(TFontePeriferico fonte) const
+{
     std::lock_guard trava(mutex_);
     return textos_[static_cast<int>(fonte)];
 }
@@ -9,5 +14,7 @@ QString TRetornosPerifericos::Ler(TFontePeriferico fonte) const
 void TRetornosPerifericos::Gravar(TFontePeriferico fonte, const QString& texto)
 {
     std::lock_guard trava(mutex_);
-    textos_[static_cast<int>(fonte)] = texto;
+    TTextoRecebido& slot = textos_[static_cast<int>(fonte)];
+    slot.texto = texto;
+    ++slot.numero;
 }

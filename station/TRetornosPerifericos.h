@@ -1,8 +1,10 @@
 #pragma once
 // The latest text received on each peripheral link of the station. Device events on the window's
 // thread replace a text whole; the reading thread reads copies. One lock guards every slot, so a
-// reader never sees half of a replacement.
+// reader never sees half of a replacement. Each slot also counts the texts written to it, so a
+// reader that remembers the count tells a text that arrived since from one it has already seen.
 #include <QString>
+#include <QtGlobal>
 #include <mutex>
 
 enum class TFontePeriferico {
@@ -14,13 +16,20 @@ enum class TFontePeriferico {
     ControleValor,
 };
 
+struct TTextoRecebido {
+    QString texto;
+    // Texts written to the slot so far, this one included.
+    quint64 numero = 0;
+};
+
 class TRetornosPerifericos {
 public:
     QString Ler(TFontePeriferico fonte) const;
+    TTextoRecebido LerRecebido(TFontePeriferico fonte) const;
     void Gravar(TFontePeriferico fonte, const QString& texto);
 
 private:
     static constexpr int kFontes = 6;
     mutable std::mutex mutex_;
-    QString textos_[kFontes];
+    TTextoRecebido textos_[kFontes];
 };

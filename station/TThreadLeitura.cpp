@@ -6,7 +6,6 @@
 #include "ConsultasPeso.h"
 #include "DateFormat.h"
 #include "DateTime.h"
-#include "EConvertError.h"
 #include "ParametrosOpcionais.h"
 #include "RotinasAuxiliares.h"
 #include "RotinasBalanca.h"
@@ -36,16 +35,18 @@ QString trecho(const QString& s, int inicio, int tamanho = -1)
     return s.mid(inicio - 1, tamanho);
 }
 
-// A run of digits as a number; a text that is none is a conversion failure.
-qlonglong numeroDoTexto(const QString& texto)
+// What an audit row's text column holds at most (VARCHAR2(4000)): a longer text would lose the row.
+constexpr qsizetype kTamanhoMensagemErro = 4000;
+} // namespace
+
+std::optional<qlonglong> TThreadLeitura::NumeroDoTexto(const QString& texto)
 {
     bool ok = false;
     const qlonglong n = texto.trimmed().toLongLong(&ok);
     if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+        return std::nullopt;
     return n;
 }
-} // namespace
 
 TThreadLeitura::TThreadLeitura(TF_ProducaoAutomatizada& janela, bool)
     : janela_(janela)
@@ -114,6 +115,7 @@ void TThreadLeitura::ZeraVariaveisThread()
     layout_padrao = true;
     data_producao = data_Validade = data_abate = TVariant::null();
     vIdLoteEntrada = vPesoPadraoReal = vIdProcesso = 0;
+    vQuantidadePecas = 0;
     parametro_lote = p_data = data_impressa = TVariant::null();
     for (QString* s : {&operacao_lote, &numero_lote, &sexo})
         s->clear();
@@ -169,8 +171,8 @@ void TThreadLeitura::run()
             if (!vERRO.isEmpty())
                 CaminhoErro();
         }
-    } catch (const std::exception&) {
-        ErroInesperado();
+    } catch (const std::exception& e) {
+        ErroInesperado(QString::fromUtf8(e.what()));
     }
     FimTrabalho();
 }
@@ -181,8 +183,9 @@ void TThreadLeitura::ProcessarCaixa()
     Monitorar(QStringLiteral("Passo DTR = 0 "));
     Sincronizar();
     if (vERRO.isEmpty()) {
-        const QString codigo = QString::number(numeroDoTexto(trecho(FRetorno, 1, 9)));
-        FCodigoProduto = codigo;
+        // A product code that is no number was misread: the label was not read.
+        const std::optional<qlonglong> codigo = NumeroDoTexto(trecho(FRetorno, 1, 9));
+        FCodigoProduto = codigo ? QString::number(*codigo) : QString();
         if (FCodigoProduto.isEmpty() || FCodigoProduto == QStringLiteral("0"))
             DefinirErro(TextosErro::ERROR_0001);
     }
@@ -191,16 +194,20 @@ void TThreadLeitura::ProcessarCaixa()
         if (FNumeroCaixa.isEmpty() || FNumeroCaixa == QStringLiteral("0000000000"))
             DefinirErro(TextosErro::ERROR_0001);
     }
+    // An id that is no number belongs to no box.
+    const std::optional<qlonglong> idPreEtiqueta = vERRO.isEmpty() ? NumeroDoTexto(FNumeroCaixa) : std::nullopt;
+    if (vERRO.isEmpty() && !idPreEtiqueta)
+        DefinirErro(TextosErro::ERROR_0004);
     if (vERRO.isEmpty()) {
         Q_CaixaUtilizada->Close();
-        Q_CaixaUtilizada->ParamByName(QStringLiteral("id_pre_etiqueta")).setAsFloat(numeroDoTexto(FNumeroCaixa));
+        Q_CaixaUtilizada->ParamByName(QStringLiteral("id_pre_etiqueta")).setAsFloat(static_cast<double>(*idPreEtiqueta));
         Q_CaixaUtilizada->Open();
         if (!Q_CaixaUtilizada->IsEmpty())
             DefinirErro(TextosErro::ERROR_0005);
         Q_CaixaUtilizada->Close();
     }
     if (vERRO.isEmpty())
-        LerPreEtiqueta();
+        LerPreEtiqueta(*idPreEtiqueta);
     if (vERRO.isEmpty())
         LerPesoEPecas();
     if (vERRO.isEmpty())
@@ -217,10 +224,10 @@ void TThreadLeitura::ProcessarCaixa()
         RegistrarProducaoCaixa();
 }
 
-void TThreadLeitura::LerPreEtiqueta()
+void TThreadLeitura::LerPreEtiqueta(qlonglong idPreEtiqueta)
 {
     Q_PreEtiqueta->Close();
-    Q_PreEtiqueta->ParamByName(QStringLiteral("id_pre_etiqueta")).setAsFloat(numeroDoTexto(FNumeroCaixa));
+    Q_PreEtiqueta->ParamByName(QStringLiteral("id_pre_etiqueta")).setAsFloat(static_cast<double>(idPreEtiqueta));
     Q_PreEtiqueta->Open();
     if (Q_PreEtiqueta->IsEmpty()) {
         DefinirErro(TextosErro::ERROR_0004);
@@ -259,6 +266,12 @@ void TThreadLeitura::LerPesoEPecas()
         FPecas = trecho(FRetorno, 23, 2);
         if (vEsteira == QStringLiteral("Asuan") && (FPecas.isEmpty() || FPecas == QStringLiteral("00")))
             DefinirErro(TextosErro::ERROR_0010);
+        // Pieces that are no number were misread with the label.
+        const std::optional<qlonglong> pecas = NumeroDoTexto(FPecas);
+        if (pecas)
+            vQuantidadePecas = *pecas;
+        else
+            DefinirErro(TextosErro::ERROR_0001);
     }
 }
 
@@ -276,14 +289,9 @@ void TThreadLeitura::PrepararOperacao()
     }
 }
 
-qlonglong TThreadLeitura::PecasDaCaixa() const
-{
-    return numeroDoTexto(FPecas);
-}
-
 void TThreadLeitura::ValidarPecas()
 {
-    const auto pecas = static_cast<double>(PecasDaCaixa());
+    const auto pecas = static_cast<double>(vQuantidadePecas);
     if (pecas < peca_minima)
         DefinirErro(TextosErro::ERROR_0011);
     else if (pecas > peca_maxima)
@@ -316,7 +324,7 @@ void TThreadLeitura::ValidarControlePecas()
     Q_ValidarEtiqueta->ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP"))
         .setAsFloat(Q_DetalhesProduto->FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).AsFloat());
     Q_ValidarEtiqueta->Open();
-    if (static_cast<double>(PecasDaCaixa()) > Q_ValidarEtiqueta->FieldByName(QStringLiteral("QUANTIDADE_PC_RESTANTE")).AsFloat())
+    if (static_cast<double>(vQuantidadePecas) > Q_ValidarEtiqueta->FieldByName(QStringLiteral("QUANTIDADE_PC_RESTANTE")).AsFloat())
         DefinirErro(TextosErro::ERROR_0017);
     Q_ValidarEtiqueta->Close();
 }
@@ -350,12 +358,15 @@ void TThreadLeitura::CaminhoErro()
     ExecutaBotaoAtualizar();
 }
 
-void TThreadLeitura::ErroInesperado()
+void TThreadLeitura::ErroInesperado(const QString& erro)
 {
     janela_.vErroThread = true;
+    // The row tells the operator what stopped the station: the box's error when it had one, and
+    // the failure itself.
+    const QString mensagem = (vERRO.isEmpty() ? erro : vERRO + QStringLiteral(" - ") + erro).left(kTamanhoMensagemErro);
     try {
         const double id = ProximoSequencial(QStringLiteral("orbis_pcp.sq_producao_automatica"));
-        InserirAuditoria(id, vERRO, true);
+        InserirAuditoria(id, mensagem, true);
     } catch (const std::exception&) {
         // The database itself is failing: the row cannot be written, the station still stops.
     }

@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 class TF_ProducaoAutomatizada;
 class TPortaSerial;
@@ -62,13 +63,14 @@ private:
     void SetarConfiguracaoBalancaGenerica();
     void SetarConfiguracaoBalanca();
     QString ObterLeitura();
+    void LerPreEtiquetaLida(const QString& id);
     QString LeituraGenerica(const QString& s);
     void LimparBuffersPortas();
     QString PesarCaixa();
 
     // The cycle.
     void ProcessarCaixa();
-    void LerPreEtiqueta();
+    void LerPreEtiqueta(qlonglong idPreEtiqueta);
     void LerPesoEPecas();
     void PrepararOperacao();
     void ValidarPecas();
@@ -93,12 +95,13 @@ private:
     void DefinirAlmoxarifado();
     void InserirLoteEntrada();
     void CaminhoErro();
-    void ErroInesperado();
+    void ErroInesperado(const QString& erro);
     void FimTrabalho();
     void InserirAuditoria(double id, const QString& mensagem, bool comPreEtiqueta);
-    // The box's pieces (positions 23-24); a text that is no number is an unexpected error.
-    qlonglong PecasDaCaixa() const;
     void DefinirErro(const QString& erro);
+    // A field of the reading string as a whole number; nullopt when it is none (a misprinted
+    // or misread label, a device's noise).
+    static std::optional<qlonglong> NumeroDoTexto(const QString& texto);
 
     // Steps run on the window's thread.
     void Aguardando();
@@ -117,6 +120,8 @@ public:
     // Per-box state, reset by ZeraVariaveisThread.
     QString FRetorno, vERRO, FCodigoProduto, FNumeroCaixa, FTemperatura, FTipoLinha, FPecas, FPeso, FPesoUN;
     QString FSequencialProduto, numero_op;
+    // FPecas as a number, once the cycle has taken the pieces from the reading string.
+    qlonglong vQuantidadePecas = 0;
     bool layout_padrao = true;
     TVariant data_producao, data_Validade, data_abate, data_impressa;
     double vIdLoteEntrada = 0, vPesoPadraoReal = 0, vIdProcesso = 0;

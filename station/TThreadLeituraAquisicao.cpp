@@ -6,6 +6,7 @@
 #include "CarregarParametrizacaoPeriferico.h"
 #include "DeteccaoPortaBalanca.h"
 #include "NumberFormat.h"
+#include "PesoLegivel.h"
 #include "RotinasAuxiliares.h"
 #include "RotinasBalanca.h"
 #include "TClienteSocket.h"
@@ -149,7 +150,9 @@ void TThreadLeitura::SetarConfiguracaoBalanca()
 
 QString TThreadLeitura::ObterLeitura()
 {
-    QString leitura;
+    // The reading string is kept in FRetorno as it grows, so that an unexpected error on the way
+    // still records what was read.
+    FRetorno.clear();
     vERRO.clear();
     QString texto;
     while (!isInterruptionRequested()) {
@@ -160,73 +163,103 @@ QString TThreadLeitura::ObterLeitura()
     }
     if (!texto.isEmpty()) {
         if (texto.size() != 25) {
-            leitura = QString(29, u'0') + u'g';
+            FRetorno = QString(29, u'0') + u'g';
             vERRO = TextosErro::ERROR_0019 + QStringLiteral(": ") + texto;
         } else {
-            leitura = texto;
+            FRetorno = texto;
             const QString id = texto.mid(9, 10);
             if (id.isEmpty() || id == QStringLiteral("0000000000"))
                 vERRO = TextosErro::ERROR_0001;
-            if (vERRO.isEmpty()) {
-                bool ok = false;
-                const qlonglong numero = id.toLongLong(&ok);
-                if (!ok)
-                    throw EThreadLeitura(QStringLiteral("'%1' is not a valid integer value").arg(id));
-                Q_PreEtiqueta->Close();
-                Q_PreEtiqueta->ParamByName(QStringLiteral("id_pre_etiqueta")).setAsFloat(static_cast<double>(numero));
-                Q_PreEtiqueta->Open();
-                if (Q_PreEtiqueta->IsEmpty()) {
-                    vERRO = TextosErro::ERROR_0004;
-                } else {
-                    vLinhaProducao = Q_PreEtiqueta->FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).AsInteger();
-                    Q_LinhaProducao->Close();
-                    Q_LinhaProducao->ParamByName(QStringLiteral("id_linha_producao")).setAsFloat(vLinhaProducao);
-                    Q_LinhaProducao->Open();
-                    if (Q_LinhaProducao->IsEmpty()) {
-                        vERRO = TextosErro::ERROR_0014;
-                    } else {
-                        vLimite = static_cast<qint64>(Q_LinhaProducao->FieldByName(QStringLiteral("TIMEOUT_PESAGEM")).AsFloat());
-                        vImprimiEtiquetaErro = Q_LinhaProducao->FieldByName(QStringLiteral("IMPRIME_ETIQUETA_ERRO")).AsInteger();
-                    }
-                }
-                Q_PreEtiqueta->Close();
-            }
             if (vERRO.isEmpty())
-                leitura += PesarCaixa();
+                LerPreEtiquetaLida(id);
+            if (vERRO.isEmpty())
+                FRetorno += PesarCaixa();
         }
     }
     LimparBuffersPortas();
-    FRetorno = leitura;
-    return leitura;
+    return FRetorno;
+}
+
+void TThreadLeitura::LerPreEtiquetaLida(const QString& id)
+{
+    // An id that is no number belongs to no box: a misprinted or misread label.
+    const std::optional<qlonglong> numero = NumeroDoTexto(id);
+    if (!numero) {
+        vERRO = TextosErro::ERROR_0004;
+        return;
+    }
+    Q_PreEtiqueta->Close();
+    Q_PreEtiqueta->ParamByName(QStringLiteral("id_pre_etiqueta")).setAsFloat(static_cast<double>(*numero));
+    Q_PreEtiqueta->Open();
+    if (Q_PreEtiqueta->IsEmpty()) {
+        vERRO = TextosErro::ERROR_0004;
+    } else {
+        vLinhaProducao = Q_PreEtiqueta->FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).AsInteger();
+        Q_LinhaProducao->Close();
+        Q_LinhaProducao->ParamByName(QStringLiteral("id_linha_producao")).setAsFloat(vLinhaProducao);
+        Q_LinhaProducao->Open();
+        if (Q_LinhaProducao->IsEmpty()) {
+            vERRO = TextosErro::ERROR_0014;
+        } else {
+            vLimite = static_cast<qint64>(Q_LinhaProducao->FieldByName(QStringLiteral("TIMEOUT_PESAGEM")).AsFloat());
+            vImprimiEtiquetaErro = Q_LinhaProducao->FieldByName(QStringLiteral("IMPRIME_ETIQUETA_ERRO")).AsInteger();
+        }
+    }
+    Q_PreEtiqueta->Close();
 }
 
 QString TThreadLeitura::PesarCaixa()
 {
     pesagemAtiva = true;
     Sincronizar();
-    QString w;
+    // Only strings received during this weighing count, each once, and only when their own weight
+    // reads: a string that does not convert makes the parser repeat its previous weight, which
+    // may be the last box's. The weight is the last one read before the deadline.
+    const bool rede = parametroPeriferico.balancaComunicacao == QStringLiteral("I");
+    const TFontePeriferico fonte = rede ? TFontePeriferico::ssClientBalanca : TFontePeriferico::ComPortBalanca;
+    quint64 visto = janela_.vRetornos.LerRecebido(fonte).numero;
+    // A partial frame left by the last weighing would be completed with this one's bytes.
+    objBalanca.FStringSerial.clear();
+    std::optional<double> peso;
+    auto pesar = [&](const QString& string) {
+        if (string.isEmpty())
+            return;
+        const QString texto = LeituraGenerica(string);
+        if (!texto.isEmpty())
+            peso = Peso_Gravar;
+    };
     QElapsedTimer decorrido;
     decorrido.start();
-    const bool rede = parametroPeriferico.balancaComunicacao == QStringLiteral("I");
     for (;;) {
-        if (rede) {
-            objBalanca.FUltimaLeituraBalanca = QDateTime::currentDateTime();
-            objBalanca.geraStringLeitura(janela_.vRetornos.Ler(TFontePeriferico::ssClientBalanca), w);
-        } else {
-            w = janela_.vRetornos.Ler(TFontePeriferico::ComPortBalanca).trimmed();
+        const TTextoRecebido recebido = janela_.vRetornos.LerRecebido(fonte);
+        if (recebido.numero != visto) {
+            visto = recebido.numero;
+            if (rede) {
+                objBalanca.FUltimaLeituraBalanca = QDateTime::currentDateTime();
+                // Every frame the text completes, in the order received.
+                QString frame;
+                objBalanca.geraStringLeitura(recebido.texto, frame);
+                while (!frame.isEmpty()) {
+                    pesar(frame);
+                    frame.clear();
+                    objBalanca.geraStringLeitura({}, frame);
+                }
+            } else {
+                pesar(recebido.texto.trimmed());
+            }
         }
-        if (!w.isEmpty())
-            w = LeituraGenerica(w);
         // A stop request ends the weighing at once instead of holding the operator's stop.
         if (decorrido.elapsed() >= vLimite || isInterruptionRequested())
             break;
         QThread::msleep(kPausaMs);
     }
     QString sufixo;
-    if (w.isEmpty())
+    if (!peso) {
         vERRO = TextosErro::ERROR_0002;
-    else
+    } else {
+        Peso_Gravar = *peso;
         sufixo = floatToStr(Peso_Gravar * 1000.0) + u'g';
+    }
     pesagemAtiva = false;
     return sufixo;
 }
@@ -240,6 +273,8 @@ QString TThreadLeitura::LeituraGenerica(const QString& s)
         if (parametroPeriferico.TempoEspera > 0)
             QThread::msleep(static_cast<unsigned long>(parametroPeriferico.TempoEspera));
         objBalanca.processarString(s);
+        if (!objBalanca.FPesoLido || !PesoLegivel(objBalanca.FPeso))
+            return {};
         Peso_Gravar = static_cast<double>(objBalanca.FPeso);
         return floatToStr(Peso_Gravar);
     } catch (const std::exception& e) {

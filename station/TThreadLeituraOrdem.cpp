@@ -191,7 +191,7 @@ void TThreadLeitura::CalcularTara()
     TQuery& detalhes = *Q_DetalhesProduto;
     if (!detalhes.Active())
         return;
-    Q_Tara->ParamByName(QStringLiteral("p_qtd_pc")).setAsFloat(static_cast<double>(PecasDaCaixa()));
+    Q_Tara->ParamByName(QStringLiteral("p_qtd_pc")).setAsFloat(static_cast<double>(vQuantidadePecas));
     Q_Tara->ParamByName(QStringLiteral("codigo_produto")).setAsString(detalhes.FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString());
     Q_Tara->ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP"))
         .setAsFloat(Q_OrdemProducao->FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).AsFloat());

@@ -2,11 +2,13 @@
 // its quantity is reached, and the success row goes to the station's audit table.
 #include "TThreadLeitura.h"
 
+#include "DateTime.h"
 #include "NumeroCaixa.h"
 #include "ParametrosOpcionais.h"
 #include "QuantidadeProduzida.h"
 #include "RotinasAuxiliares.h"
 #include "TF_ProducaoAutomatizada.h"
+#include "TTransacaoBanco.h"
 
 namespace {
 const QString kGeradoLoteEntrada = QStringLiteral("Gerado Lote Entrada");
@@ -15,15 +17,26 @@ const QString kGeradoLoteEntrada = QStringLiteral("Gerado Lote Entrada");
 void TThreadLeitura::RegistrarProducaoCaixa()
 {
     DefinirAlmoxarifado();
-    InserirLoteEntrada();
-    // The Asuan conveyor's controller closes its items itself.
-    if (vEsteira != QStringLiteral("Asuan")) {
-        TQuery& detalhes = *Q_DetalhesProduto;
-        VerificaQuantidadeProduzida(detalhes.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).AsFloat(),
-                                    detalhes.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).AsFloat(),
-                                    detalhes.FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).AsString());
+    try {
+        // The writes of one box commit together: a failure or a crash in between leaves the box
+        // unrecorded, free to be read again, and never an entry that its audit row does not tie
+        // to its pre-label (which would let the box be stocked twice).
+        TTransacaoBanco caixa;
+        InserirLoteEntrada();
+        // The Asuan conveyor's controller closes its items itself.
+        if (vEsteira != QStringLiteral("Asuan")) {
+            TQuery& detalhes = *Q_DetalhesProduto;
+            VerificaQuantidadeProduzida(detalhes.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).AsFloat(),
+                                        detalhes.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).AsFloat(),
+                                        detalhes.FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).AsString());
+        }
+        InserirAuditoria(ProximoSequencial(QStringLiteral("orbis_pcp.sq_producao_automatica")), kGeradoLoteEntrada, true);
+        caixa.Commit();
+    } catch (...) {
+        // The entry went with the rest: no row may point at it.
+        vIdLoteEntrada = 0;
+        throw;
     }
-    InserirAuditoria(ProximoSequencial(QStringLiteral("orbis_pcp.sq_producao_automatica")), kGeradoLoteEntrada, true);
     Aguardando();
     ExecutaBotaoAtualizar();
 }
@@ -68,7 +81,7 @@ void TThreadLeitura::InserirLoteEntrada()
     param("tipo_movimento").setAsFloat(tipo_movimento);
     param("especie_movimento").setAsString(v_especieMovimento);
     param("data_validade").setAsDateTime(data_Validade.toDouble());
-    param("quantidade").setAsFloat(static_cast<double>(PecasDaCaixa()));
+    param("quantidade").setAsFloat(static_cast<double>(vQuantidadePecas));
     param("tipo_embalagem").setAsString(QStringLiteral("1"));
     param("tara_total").setAsFloat(tara.p_tara);
     for (const char* zero : {"estorno", "segunda_via", "liberado", "utiliza_processo_producao", "peso_recipiente",
@@ -91,7 +104,7 @@ void TThreadLeitura::InserirLoteEntrada()
     param("id_linha_producao").setAsFloat(vLinhaProducao);
     definirOuNulo(param("codigo_sif"), parametros.FieldByName(QStringLiteral("SIF")).AsVariant());
     definirOuNulo(param("id_ordem_venda"), detalhes.FieldByName(QStringLiteral("ID_ORDEM_VENDA")).AsVariant());
-    param("data_abate").setAsDateTime(data_abate.toDouble());
+    param("data_abate").setAsDateTime(dateOf(data_abate.toDouble()));
     definirNumeroOuNulo(param("peso_padrao_real"), vPesoPadraoReal);
     definirNumeroOuNulo(param("id_processo"), vIdProcesso);
     q.ExecSQL();

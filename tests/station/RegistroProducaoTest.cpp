@@ -37,7 +37,8 @@ std::vector<CasoCaixa> casos()
           {"ORIGEM", "P"}, {"ID_IDIOMA", "14"}, {"PRODUCAO", "1"}, {"TIPO_EMBALAGEM", "1"}, {"ESTORNO", "0"},
           {"LIBERADO", "0"}, {"PESO_PADRAO_REAL", "<null>"}, {"ID_PROCESSO", "<null>"}, {"ID_ORDEM_VENDA", "<null>"},
           {"TO_CHAR(DATA_PRODUCAO, 'DD/MM/YYYY')", "hoje"}, {"TO_CHAR(DATA_VALIDADE - DATA_PRODUCAO)", "30"},
-          {"TO_CHAR(DATA_IMPRESSA, 'DD/MM/YYYY')", "hoje"}},
+          {"TO_CHAR(DATA_IMPRESSA, 'DD/MM/YYYY')", "hoje"}, {"TO_CHAR(DATA_ABATE, 'DD/MM/YYYY')", "hoje"},
+          {"TO_CHAR(DATA_ABATE - TRUNC(DATA_ABATE))", "0"}},
          {}, "1001"},
         // The default order wins once it has the better priority.
         {"ordem_padrao_pela_prioridade", {"UPDATE ORBIS_PCP.TABELA_PCP SET PRIORIDADE = 100 WHERE ID_TABELA_PCP = 1001"},

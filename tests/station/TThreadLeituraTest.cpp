@@ -1,7 +1,7 @@
 // Whole reading cycles of a station on its own serial reader and scale (simulated on ptys): each
-// rejected box leaves one audit row with its columns, a stop while waiting leaves none, a
-// non-numeric pre-label or a database failure stops the station with its row, and the monitor
-// log is saved on ending.
+// rejected box leaves one audit row with its columns, misprinted labels included, a stop while
+// waiting leaves none, a database failure stops the station with a row that says why, and the
+// monitor log is saved on ending.
 #include "EstacaoTeste.h"
 #include "EDatabaseError.h"
 #include "TThreadLeitura.h"
@@ -23,7 +23,11 @@ struct CasoErro {
     QString stringPlc;
 };
 
-const QString kBarcode10101 = QStringLiteral("0001000010000010101R10050");
+// Pre-label 10101's barcode with its characters from `posicao` (1-based) replaced by `texto`.
+QString misprint(int posicao, const QString& texto)
+{
+    return QStringLiteral("0001000010000010101R10050").replace(posicao - 1, texto.size(), texto);
+}
 
 std::vector<CasoErro> casos()
 {
@@ -51,6 +55,23 @@ std::vector<CasoErro> casos()
          QStringLiteral("ERROR_0019: Layout de etiqueta com diferença no tamanho de caracteres permitidos.: "
                         "000100001000001010R10050"),
          QStringLiteral("<null>"), QStringLiteral("<null>"), QString(29, u'0') + u'g'},
+        // Misprinted or misread labels: a product code or piece count that is no number is a
+        // label not read; an id that is no number belongs to no box, and is found before weighing.
+        {"produto_com_letras", 0, misprint(5, QStringLiteral("A")), 12.5,
+         QStringLiteral("ERROR_0001: Não leitura de pré-etiqueta na balança"), QStringLiteral("<null>"),
+         QStringLiteral("1"), QStringLiteral("*12500g")},
+        {"produto_com_nul", 0, misprint(2, QString(3, QChar(0))), 12.5,
+         QStringLiteral("ERROR_0001: Não leitura de pré-etiqueta na balança"), QStringLiteral("<null>"),
+         QStringLiteral("1"), QStringLiteral("*12500g")},
+        {"id_com_letras", 0, misprint(15, QStringLiteral("X")), 12.5,
+         QStringLiteral("ERROR_0004: Código não gerado no encaixotamento (Caixa não existe)"), QStringLiteral("<null>"),
+         QStringLiteral("<null>"), QStringLiteral("*")},
+        {"id_com_nul", 0, misprint(12, QString(1, QChar(0))), 12.5,
+         QStringLiteral("ERROR_0004: Código não gerado no encaixotamento (Caixa não existe)"), QStringLiteral("<null>"),
+         QStringLiteral("<null>"), QStringLiteral("*")},
+        {"pecas_com_letras", 0, misprint(23, QStringLiteral("A")), 12.5,
+         QStringLiteral("ERROR_0001: Não leitura de pré-etiqueta na balança"), QStringLiteral("10101"),
+         QStringLiteral("1"), QStringLiteral("*12500g")},
     };
 }
 } // namespace
@@ -114,19 +135,6 @@ TEST_F(EstacaoTeste, PararEnquantoAguardaCaixaTerminaSemGravar)
     EXPECT_EQ(linhasAuditoria(), antes);
 }
 
-TEST_F(EstacaoTeste, PreEtiquetaNaoNumericaParaAEstacaoComSuaLinha)
-{
-    abrirJanela();
-    iniciar();
-    const int antes = linhasAuditoria();
-    ler(QStringLiteral("000100001ABCDEFGHIJR10050"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return janela->btnInicio->text() == QStringLiteral("Iniciar"); }, kEsperaMs));
-    EXPECT_EQ(status(), QStringLiteral("Parado"));
-    EXPECT_TRUE(janela->vErroThread);
-    EXPECT_EQ(linhasAuditoria(), antes + 1);
-    EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_PRE_ETIQUETA")), QStringLiteral("<null>"));
-}
-
 TEST_F(EstacaoTeste, FalhaDoBancoDuranteOCicloParaAEstacaoComSuaLinha)
 {
     const QString barcode = codigoBarras(10101);
@@ -151,12 +159,12 @@ TEST_F(EstacaoTeste, FalhaDoBancoDuranteOCicloParaAEstacaoComSuaLinha)
     EXPECT_EQ(status(), QStringLiteral("Parado"));
     EXPECT_TRUE(janela->vErroThread);
     EXPECT_TRUE(thread.isNull() || thread->isFinished());
-    // One row, written with the box state the thread had when the database failed: no
-    // validation error yet (the server's text is not the box's error), no reading string
-    // (the acquisition had not returned), no pre-label id, line, order, entry or date.
+    // One row that tells the operator what happened: the server's error and the label read so
+    // far; no pre-label id, line, order, entry or date yet.
     ASSERT_EQ(linhasAuditoria(), antes + 1);
-    EXPECT_EQ(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")), QStringLiteral("<null>"));
-    EXPECT_EQ(ultimaAuditoria(QStringLiteral("STRING_PLC")), QStringLiteral("<null>"));
+    EXPECT_TRUE(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")).startsWith(QStringLiteral("ORA-00942")))
+        << ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")).toStdString();
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("STRING_PLC")), barcode);
     EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_PRE_ETIQUETA")), QStringLiteral("<null>"));
     EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_LINHA_PRODUCAO")), QStringLiteral("<null>"));
     EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_LOTE_ENTRADA")), QStringLiteral("<null>"));
