@@ -11,8 +11,13 @@ std::vector<Box> demoBoxPlan()
         {10190, {}, 12.5, QStringLiteral("ERROR_0005")},
         {0, QStringLiteral("0001000010000099999R10050"), 12.0, QStringLiteral("ERROR_0004")},
         {10102, {}, 11.0, kAcceptedMessage},
+        // A misprinted label (a letter in the product code): rejected, and the line goes on.
+        {0, QStringLiteral("0001A00010000010109R10050"), 12.0, QStringLiteral("ERROR_0001")},
         {10103, {}, 8.0, QStringLiteral("ERROR_0008")},
         {10104, {}, 13.5, kAcceptedMessage},
+        // The scale's cable picks up noise: no string of this weighing reads, so the box gets no
+        // weight rather than the last box's; weighed again once the noise is gone.
+        {10105, {}, 14.5, QStringLiteral("ERROR_0002"), true},
         {10105, {}, 14.5, kAcceptedMessage},
         {10106, {}, 21.0, QStringLiteral("ERROR_0009")},
         // The light box, topped up and weighed again: a rejection does not use up its pre-label.
@@ -28,5 +33,6 @@ QString describeBox(const Box& box)
 {
     const QString what = box.preLabelId ? QStringLiteral("pre-label %1").arg(box.preLabelId)
                                         : QStringLiteral("code %1").arg(box.code);
-    return QStringLiteral("%1, %2 kg").arg(what, QString::number(box.grossKg, 'f', 1));
+    return QStringLiteral("%1, %2 kg%3")
+        .arg(what, QString::number(box.grossKg, 'f', 1), box.noisyScale ? QStringLiteral(", noisy scale") : QString());
 }

@@ -127,6 +127,7 @@ int runStationDemo(const StationDemoOptions& options)
     AuditWatcher watcher(*session);
     RunSummary summary;
     for (std::size_t i = 0; i < plan.size(); ++i) {
+        simulators.setNoise(plan[i].noisyScale);
         simulators.placeBox(plan[i].grossKg);
         const std::int64_t lastId = watcher.lastId();
         if (!wait(host, kSettleMs))

@@ -33,6 +33,11 @@ void DemoPlantDevices::placeBox(double grossKg)
     scale_.setReading({grossKg, true, 1});
 }
 
+void DemoPlantDevices::setNoise(bool noisy)
+{
+    scale_.setFaults({noisy ? 1 : 0, {}, {}});
+}
+
 bool DemoPlantDevices::read(const std::string& code)
 {
     return reader_.send(code);

@@ -30,6 +30,9 @@ public:
 
     // From the scale's next string on, it weighs this gross weight.
     void placeBox(double grossKg);
+    // From the scale's next string on, every string is noise (a cable picking up interference),
+    // or none is.
+    void setNoise(bool noisy);
     // False when the line did not take it (full or closed).
     bool read(const std::string& code);
 
