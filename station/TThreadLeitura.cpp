@@ -13,6 +13,7 @@
 #include "TClienteSocket.h"
 #include "TPortaSerial.h"
 #include "TSeparadorPacotes.h"
+#include "TextoPeriferico.h"
 #include "TextosErro.h"
 
 #include <QFile>
@@ -256,10 +257,9 @@ void TThreadLeitura::LerPesoEPecas()
     FTipoLinha = trecho(FRetorno, 21, 1);
     FPeso = trecho(FRetorno, 26);
     FPeso.remove(FPeso.indexOf(u'g'), FPeso.contains(u'g') ? 1 : 0);
-    bool ok = false;
-    Peso_Gravar = FPeso.trimmed().toDouble(&ok) / 1000.0;
-    if (!ok)
-        Peso_Gravar = 0;
+    // The acquisition wrote the grams in the station's number format: a scale with more than
+    // three decimals gives a fraction, with the process's decimal separator.
+    Peso_Gravar = TextoParaNumero(FPeso.trimmed(), 0) / 1000.0;
     if (Peso_Gravar <= 0)
         DefinirErro(TextosErro::ERROR_0002);
     if (vERRO.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "EstacaoTeste.h"
 
 #include "NetworkScaleSimulator.h"
+#include "SeparadorDecimalTeste.h"
 #include "TextosErro.h"
 
 namespace {
@@ -136,6 +137,21 @@ TEST_F(IntegridadeCaixa, BalancaDeRedePesaCadaCaixaPelosSeusQuadros)
     ASSERT_NO_FATAL_FAILURE(processar(codigoBarras(10102)));
     ASSERT_EQ(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")), kSucesso);
     EXPECT_EQ(peso(), QStringLiteral("12"));
+}
+
+// A scale with four decimals weighs to a tenth of a gram: the reading string carries the grams
+// with the process's decimal separator, and the cycle reads them back (1.2346 kg, below the item's
+// minimum) instead of taking the box for one with no weight.
+TEST_F(IntegridadeCaixa, GramasComFracaoNoSeparadorDoProcesso)
+{
+    const SeparadorDecimalTeste separador(u',');
+    executar(QStringLiteral("UPDATE ORBIS_PCP.PARAMETRO_BALANCA_ITEM SET NUMERO_DECIMAIS = 4"));
+    ligarBalanca(12.3457);
+    abrirJanela();
+    iniciar();
+    ASSERT_NO_FATAL_FAILURE(processar(codigoBarras(10101)));
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")), TextosErro::ERROR_0008);
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("STRING_PLC")), codigoBarras(10101) + QStringLiteral("1234,6g"));
 }
 
 // The scale's strings read, but as weights no scale of the plant weighs: the workstation's scale
