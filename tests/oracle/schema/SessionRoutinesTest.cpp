@@ -69,7 +69,7 @@ TEST_F(SessionRoutinesTest, setNlsParameters_refusesBrokenSettingsAndKeepsTheSes
     setSetting("NLS_NUMERIC_CHARACTERS", ",,");
     errorOf([&] { session->execute("BEGIN ORBIS.SET_NLS_PARAMETERS; END;"); }, 12705);
     setSetting("NLS_NUMERIC_CHARACTERS", ",.");
-    setSetting("NLS_DATE_FORMAT", "DD/MM/QQQQ");
+    setSetting("NLS_DATE_FORMAT", "DD/MM/KKKK");
     errorOf([&] { session->execute("BEGIN ORBIS.SET_NLS_PARAMETERS; END;"); }, 1821);
     EXPECT_EQ(session->state().nls().decimalChar, before.decimalChar);
     EXPECT_EQ(session->state().nls().dateFormat, before.dateFormat);
