@@ -1,5 +1,6 @@
 #include "DateLanguage.h"
 
+#include "Error.h"
 #include "FormatModelText.h"
 #include "Utf8Text.h"
 
@@ -44,6 +45,14 @@ std::optional<DateLanguage> dateLanguageNamed(std::string_view name)
         if (upper == languageName)
             return language;
     return std::nullopt;
+}
+
+DateLanguage sessionDateLanguage(std::string_view name)
+{
+    const auto language = dateLanguageNamed(name);
+    if (!language)
+        throw Error(12705, "Cannot access NLS data files or invalid environment specified");
+    return *language;
 }
 
 const DateNames& dateNames(DateLanguage language)

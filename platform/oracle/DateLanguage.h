@@ -11,6 +11,8 @@ enum class DateLanguage { American, English, BrazilianPortuguese, Portuguese };
 
 // The language an NLS_DATE_LANGUAGE value names, in any case and without surrounding blanks.
 std::optional<DateLanguage> dateLanguageNamed(std::string_view name);
+// The same for a session setting: ORA-12705 for a language Oracle would not find.
+DateLanguage sessionDateLanguage(std::string_view name);
 
 // Names in upper case, as Oracle keeps them; days from Sunday.
 struct DateNames {
