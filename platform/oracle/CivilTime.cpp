@@ -31,6 +31,12 @@ void civilFromDays(long long z, int& y, int& m, int& d)
 }
 
 constexpr long long kEpochOffset = 25569; // 1970-01-01 as a day count
+constexpr long long kUnixEpochJulianDay = 2440588; // 1970-01-01 as a Julian day number
+
+long long floorMod(long long a, long long b)
+{
+    return (a % b + b) % b;
+}
 } // namespace
 
 bool isLeapYear(int year)
@@ -73,6 +79,40 @@ CivilTime fromDayCount(double days)
     t.minute = static_cast<int>(secondOfDay / 60 % 60);
     t.second = static_cast<int>(secondOfDay % 60);
     return t;
+}
+
+int dayOfYear(int year, int month, int day)
+{
+    return static_cast<int>(daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day))
+                            - daysFromCivil(year, 1, 1))
+        + 1;
+}
+
+int dayOfWeek(int year, int month, int day)
+{
+    // 1970-01-01 was a Thursday.
+    return static_cast<int>(
+        floorMod(daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + 4, 7));
+}
+
+long long julianDay(int year, int month, int day)
+{
+    return daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kUnixEpochJulianDay;
+}
+
+void dateOfJulianDay(long long julianDay, int& year, int& month, int& day)
+{
+    civilFromDays(julianDay - kUnixEpochJulianDay, year, month, day);
+}
+
+IsoWeek isoWeek(int year, int month, int day)
+{
+    // The week belongs to the year of its Thursday.
+    const int mondayBased = (dayOfWeek(year, month, day) + 6) % 7;
+    const long long thursday = julianDay(year, month, day) - mondayBased + 3;
+    int y = 0, m = 0, d = 0;
+    dateOfJulianDay(thursday, y, m, d);
+    return {y, (dayOfYear(y, m, d) - 1) / 7 + 1};
 }
 
 double localNowDayCount()

@@ -129,7 +129,7 @@ void convertFunction(sqlite3_context* context, int, sqlite3_value** argv)
             else
                 sqlite3_result_double(context, number);
         } else if (kind == "D" && type == SQLITE_TEXT) {
-            setResult(context, Value::date(parseDate(textArgument(value), nls.dateFormat)));
+            setResult(context, Value::date(parseDate(textArgument(value), nls.dateFormat, nls)));
         } else if (kind == "T" && (type == SQLITE_INTEGER || type == SQLITE_FLOAT)) {
             const double number = sqlite3_value_double(value);
             const std::string text = sqlite3_value_subtype(value) == kDateSubtype

@@ -18,6 +18,11 @@ inline bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+inline bool isAsciiAlphanumeric(char c)
+{
+    return isDigit(c) || (upper(c) >= 'A' && upper(c) <= 'Z');
+}
+
 inline bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
 {
     return text.size() >= prefix.size()

@@ -88,7 +88,7 @@ long long Args::whole(size_t i) const
 double Args::date(size_t i) const
 {
     if (type(i) == SQLITE_TEXT)
-        return parseDate(text(i), nls_.dateFormat);
+        return parseDate(text(i), nls_.dateFormat, nls_);
     if (type(i) == SQLITE_BLOB)
         throw Error(932, "inconsistent datatypes: expected DATE got BINARY");
     return number(i);
@@ -167,7 +167,10 @@ NlsSettings callNls(const Args& a, size_t index)
         ++i;
         skipBlanks();
         const bool quoted = i < parameters.size() && parameters[i] == '\'';
-        const size_t end = quoted ? parameters.find('\'', i + 1) : std::min(parameters.find(' ', i), parameters.size());
+        // Language names hold blanks (BRAZILIAN PORTUGUESE): unquoted, one takes the rest.
+        const size_t end = quoted ? parameters.find('\'', i + 1)
+            : name == "NLS_DATE_LANGUAGE" ? parameters.size()
+                                          : std::min(parameters.find(' ', i), parameters.size());
         if (end == std::string::npos)
             throw invalid;
         const std::string value = parameters.substr(i + quoted, end - i - quoted);
@@ -177,8 +180,13 @@ NlsSettings callNls(const Args& a, size_t index)
                 throw invalid;
             nls.decimalChar = value[0];
             nls.groupChar = value[1];
+        } else if (name == "NLS_DATE_LANGUAGE") {
+            const auto language = dateLanguageNamed(value);
+            if (!language)
+                throw invalid;
+            nls.dateLanguage = *language;
         } else if (name != "NLS_CURRENCY" && name != "NLS_ISO_CURRENCY" && name != "NLS_DUAL_CURRENCY"
-                   && name != "NLS_DATE_LANGUAGE" && name != "NLS_CALENDAR") {
+                   && name != "NLS_CALENDAR") {
             throw invalid;
         }
     }

@@ -57,7 +57,8 @@ void resultArgument(const Args& a, size_t i);
 // Arguments i and j compared as numbers: negative, zero or positive.
 int compareNumbers(const Args& a, size_t i, size_t j);
 
-// The NLS argument of TO_CHAR and TO_NUMBER ('NLS_NUMERIC_CHARACTERS = '',.''') over the session's settings.
+// The NLS argument of TO_CHAR, TO_DATE and TO_NUMBER ('NLS_NUMERIC_CHARACTERS = '',.''',
+// 'NLS_DATE_LANGUAGE = AMERICAN') over the session's settings.
 NlsSettings callNls(const Args& a, size_t index);
 
 } // namespace oracle

@@ -85,7 +85,8 @@ void toDate(const Args& a)
 {
     if (a.isDate(0))
         return resultDate(a, a.number(0));
-    resultDate(a, parseDate(a.text(0), a.size() == 2 ? a.text(1) : a.nls().dateFormat));
+    const NlsSettings nls = callNls(a, 2);
+    resultDate(a, parseDate(a.text(0), a.size() >= 2 ? a.text(1) : nls.dateFormat, nls));
 }
 
 void toNumber(const Args& a)
@@ -439,7 +440,7 @@ const FunctionDefinition kFunctions[] = {
     {"NVL2", 3, 3, kPure | kMayReturnDate, kLenient, nvl2},
     {"DECODE", 3, kAnyCount, kPure | kMayReturnDate, kLenient, decode},
     {"TO_CHAR", 1, 3, kReadsNls, kStrict, toChar},
-    {"TO_DATE", 1, 2, kReadsNls | kMayReturnDate, kStrict, toDate},
+    {"TO_DATE", 1, 3, kReadsNls | kMayReturnDate, kStrict, toDate},
     {"TO_NUMBER", 1, 3, kReadsNls, kStrict, toNumber},
     {"TRUNC", 1, 2, kPure | kMayReturnDate, kStrict, [](const Args& a) { truncOrRound(a, true); }},
     {"ROUND", 1, 2, kPure | kMayReturnDate, kStrict, [](const Args& a) { truncOrRound(a, false); }},

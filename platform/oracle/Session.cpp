@@ -314,6 +314,8 @@ void Session::alterSession(const Translation& t)
             nls.groupChar = value[1];
         } else if (name == "NLS_DATE_FORMAT") {
             nls.dateFormat = value;
+        } else if (name == "NLS_DATE_LANGUAGE") {
+            nls.dateLanguage = sessionDateLanguage(value);
         } else {
             throw unsupported("ALTER SESSION SET " + name);
         }

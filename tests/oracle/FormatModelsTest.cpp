@@ -267,14 +267,14 @@ TEST(FormatModels, ParseDateIsLenientLikeOracle)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.model);
-        EXPECT_EQ(civilText(parseDate(c.text, c.model)), civilText(c.expected));
+        EXPECT_EQ(civilText(parseDate(c.text, c.model, kDotDecimal)), civilText(c.expected));
     }
 }
 
 TEST(FormatModels, ParseDateDefaultsMissingYearAndMonthToNow)
 {
     const CivilTime now = fromDayCount(localNowDayCount());
-    const CivilTime parsed = fromDayCount(parseDate("10:30", "HH24:MI"));
+    const CivilTime parsed = fromDayCount(parseDate("10:30", "HH24:MI", kDotDecimal));
     EXPECT_EQ(parsed.year, now.year);
     EXPECT_EQ(parsed.month, now.month);
     EXPECT_EQ(parsed.day, 1);
@@ -296,11 +296,11 @@ TEST(FormatModels, ParseDateRaisesOraclesErrors)
         {"15/12/2026 10:60", "DD/MM/YYYY HH24:MI", 1851}, {"15/12/2026 10:00:61", "DD/MM/YYYY HH24:MI:SS", 1852},
         {"15/12/2026x", "DD/MM/YYYY", 1830},        {"15/12/0000", "DD/MM/YYYY", 1841},
         {"2026-12-15 10:30", "YYYY-MM-DD\"T\"HH24:MI", 1861}, {"10:30 XM", "HH:MI AM", 1855},
-        {"15/12/2026", "DD/MON/YYYY", 1821},
+        {"15/12/2026", "DD/MON/YYYY", 1843}, {"15/12/2026", "DD/MM/KKKK", 1821},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.model);
-        EXPECT_EQ(oraCodeOf([&] { parseDate(c.text, c.model); }), c.code);
+        EXPECT_EQ(oraCodeOf([&] { parseDate(c.text, c.model, kDotDecimal); }), c.code);
     }
 }
 

@@ -341,6 +341,34 @@ TEST_F(OracleFunctionsTest, SessionSettingsApplyAtEachCall)
     sqlite3_finalize(stmt);
 }
 
+TEST_F(OracleFunctionsTest, DateLanguageComesFromTheCallOrTheSession)
+{
+    nls_.dateLanguage = DateLanguage::BrazilianPortuguese;
+    expectResults({
+        {"SELECT TO_CHAR(TO_DATE('15/03/2024', 'DD/MM/YYYY'), 'DDD')", "075"},
+        {"SELECT TO_CHAR(TO_DATE('15/03/2024', 'DD/MM/YYYY'), 'Dy DD Mon')", "Sex 15 Mar"},
+        {"SELECT TO_CHAR(TO_DATE('15/03/2024', 'DD/MM/YYYY'), 'Dy DD Mon', 'NLS_DATE_LANGUAGE = AMERICAN')",
+         "Fri 15 Mar"},
+        {"SELECT TO_CHAR(TO_DATE('15/03/2024', 'DD/MM/YYYY'), 'Day', 'nls_date_language = english')", "Friday   "},
+        {"SELECT TO_CHAR(TO_DATE('15/03/2024', 'DD/MM/YYYY'), 'fmDay', 'NLS_DATE_LANGUAGE=''BRAZILIAN PORTUGUESE''')",
+         "Sexta-Feira"},
+        {"SELECT TO_CHAR(TO_DATE('15/03/2024', 'DD/MM/YYYY'), 'fmDay', 'NLS_DATE_LANGUAGE = Brazilian Portuguese')",
+         "Sexta-Feira"},
+        {"SELECT TO_CHAR(TO_DATE('15-FEV-2024', 'DD-MON-YYYY'), 'DD/MM/YYYY')", "15/02/2024"},
+        {"SELECT TO_CHAR(TO_DATE('15-FEB-2024', 'DD-MON-YYYY', 'NLS_DATE_LANGUAGE = AMERICAN'), 'DD/MM/YYYY')",
+         "15/02/2024"},
+    });
+    nls_.dateLanguage = DateLanguage::American;
+    expectResults({{"SELECT TO_CHAR(TO_DATE('15/03/2024', 'DD/MM/YYYY'), 'DY')", "FRI"}});
+    expectErrors({
+        {"SELECT TO_DATE('15-FEV-2024', 'DD-MON-YYYY')", "ORA-01843: not a valid month"},
+        {"SELECT TO_DATE('Fri 16/03/2024', 'DY DD/MM/YYYY')", "ORA-01835: day of week conflicts with Julian date"},
+        {"SELECT TO_CHAR(TO_DATE('15/03/2024', 'DD/MM/YYYY'), 'DAY', 'NLS_DATE_LANGUAGE = KLINGON')", "ORA-12702"},
+        {"SELECT TO_DATE('15/03/2024', 'DD/MM/YYYY', 'NLS_DATE_LANGUAGE = ')", "ORA-12702"},
+        {"SELECT TO_DATE('1', 'Q')", "ORA-01820: format code cannot appear in date input format"},
+    });
+}
+
 TEST_F(OracleFunctionsTest, BuiltInReplacementsLeaveSchemaChangesWorking)
 {
     ASSERT_EQ(sqlite3_exec(db_, "CREATE TABLE t (name TEXT); CREATE INDEX t_upper ON t (UPPER(name));"

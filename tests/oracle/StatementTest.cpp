@@ -159,6 +159,30 @@ TEST_F(StatementTest, textBoundToNumberAndDateColumns_isConvertedUnderTheSession
               Value::integer(0));
 }
 
+TEST_F(StatementTest, alterSessionDateLanguage_namesDaysAndMonthsInIt)
+{
+    const char* label = "select to_char(to_date('16/03/2024', 'DD/MM/YYYY'), 'Dy DD Mon YYYY') from dual";
+    const struct {
+        const char* language;
+        const char* expected;
+    } cases[] = {
+        {"'AMERICAN'", "Sat 16 Mar 2024"},
+        {"'BRAZILIAN PORTUGUESE'", "Sáb 16 Mar 2024"},
+        {"english", "Sat 16 Mar 2024"},
+        {"'Portuguese'", "Sáb 16 Mar 2024"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        session->execute(std::string("ALTER SESSION SET NLS_DATE_LANGUAGE = ") + c.language);
+        EXPECT_EQ(firstValue(label), c.expected);
+    }
+    EXPECT_EQ(session->queryValue("select to_char(to_date('SÁBADO, 16 DE MARÇO DE 2024', "
+                                  "'DAY, DD \"DE\" MONTH \"DE\" YYYY'), 'DD/MM/YYYY') from dual"),
+              Value::text("16/03/2024"));
+    EXPECT_EQ(oraCodeOf([&] { session->execute("ALTER SESSION SET NLS_DATE_LANGUAGE = 'KLINGON'"); }), 12705);
+    EXPECT_EQ(firstValue(label), "Sáb 16 Mar 2024") << "a refused language leaves the session's";
+}
+
 TEST_F(StatementTest, failures_carryOracleErrorNumbers)
 {
     struct ErrorCase {

@@ -9,12 +9,13 @@
 --   until a SET_EMPRESA; numbers and numeric texts are accepted.
 --
 -- SET_NLS_PARAMETERS
---   Applies the settings NLS_NUMERIC_CHARACTERS (decimal character, then group separator) and
---   NLS_DATE_FORMAT of CONFIGURACAO_BANCO to the session, so that texts the workstations bind for
---   numbers and dates convert. A new database takes the decimal separator of the machine that
---   creates it (the plant's workstations share one locale) and the date format
---   'DD/MM/YYYY HH24:MI:SS', which also reads "dd/mm/yyyy" alone. A missing setting leaves the
---   session's value.
+--   Applies the settings NLS_NUMERIC_CHARACTERS (decimal character, then group separator),
+--   NLS_DATE_FORMAT and NLS_DATE_LANGUAGE of CONFIGURACAO_BANCO to the session, so that texts the
+--   workstations bind for numbers and dates convert and labels name days and months in the plant's
+--   language. A new database takes the decimal separator of the machine that creates it (the
+--   plant's workstations share one locale), the date format 'DD/MM/YYYY HH24:MI:SS', which also
+--   reads "dd/mm/yyyy" alone, and the date language 'BRAZILIAN PORTUGUESE'. A missing setting
+--   leaves the session's value.
 --
 -- PKG_ERRO.MENSAGEM_ERRO(texto)
 --   The message a user sees for a raw error text. For the first "ORA-nnnnn: " of the text: the
@@ -68,7 +69,8 @@ SELECT U.CODIGO_EMPRESA
  WHERE U.USUARIO = TRIM(USER);
 
 -- Settings of the database itself, by name: NLS_NUMERIC_CHARACTERS, NLS_DATE_FORMAT,
--- SENHA_ROLE_ORBIS_USER. Kept apart from CONFIG_ORBIS, whose columns any caller may read.
+-- NLS_DATE_LANGUAGE, SENHA_ROLE_ORBIS_USER. Kept apart from CONFIG_ORBIS, whose columns any
+-- caller may read.
 CREATE TABLE ORBIS.CONFIGURACAO_BANCO (
     NOME      VARCHAR2(60) NOT NULL PRIMARY KEY,
     VALOR     VARCHAR2(4000),

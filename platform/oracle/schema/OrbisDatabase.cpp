@@ -37,6 +37,8 @@ void insertSettings(oracle::Session& session)
         {"NLS_NUMERIC_CHARACTERS", localeNumericCharacters(),
          "Separador decimal e de milhar aplicados por ORBIS.SET_NLS_PARAMETERS"},
         {"NLS_DATE_FORMAT", "DD/MM/YYYY HH24:MI:SS", "Formato de data aplicado por ORBIS.SET_NLS_PARAMETERS"},
+        {"NLS_DATE_LANGUAGE", "BRAZILIAN PORTUGUESE",
+         "Idioma dos nomes de dias e meses aplicado por ORBIS.SET_NLS_PARAMETERS"},
         {"SENHA_ROLE_ORBIS_USER", rolePasswordDigest(defaultRolePassword()),
          "Resumo PBKDF2-SHA256 da senha da role ORBIS_USER"},
     };

@@ -18,7 +18,8 @@ oracle::NlsSettings storedNls(oracle::CallContext& context)
     oracle::NlsSettings nls = context.state().nls();
     const oracle::ResultRows settings =
         context.query("SELECT NOME, VALOR FROM ORBIS.CONFIGURACAO_BANCO "
-                      "WHERE NOME IN ('NLS_NUMERIC_CHARACTERS', 'NLS_DATE_FORMAT') AND VALOR IS NOT NULL");
+                      "WHERE NOME IN ('NLS_NUMERIC_CHARACTERS', 'NLS_DATE_FORMAT', 'NLS_DATE_LANGUAGE') "
+                      "AND VALOR IS NOT NULL");
     for (const auto& row : settings.rows) {
         const std::string name = row.at(0).asText();
         const std::string value = row.at(1).asText();
@@ -27,6 +28,8 @@ oracle::NlsSettings storedNls(oracle::CallContext& context)
                 throw oracle::Error(12705, "Cannot access NLS data files or invalid environment specified");
             nls.decimalChar = value[0];
             nls.groupChar = value[1];
+        } else if (name == "NLS_DATE_LANGUAGE") {
+            nls.dateLanguage = oracle::sessionDateLanguage(value);
         } else {
             oracle::formatDate(0, value, nls); // a format the session could not use fails here, not later
             nls.dateFormat = value;

@@ -22,7 +22,10 @@ std::optional<double> dateArgument(oracle::CallContext& context, const std::vect
     if (i >= args.size() || args[i].isNull())
         return std::nullopt;
     if (args[i].type() == oracle::ValueType::Text)
-        return oracle::parseDate(args[i].asText(), context.state().nls().dateFormat);
+    {
+        const oracle::NlsSettings nls = context.state().nls();
+        return oracle::parseDate(args[i].asText(), nls.dateFormat, nls);
+    }
     return args[i].asDouble();
 }
 

@@ -69,10 +69,38 @@ TEST_F(SessionRoutinesTest, setNlsParameters_refusesBrokenSettingsAndKeepsTheSes
     setSetting("NLS_NUMERIC_CHARACTERS", ",,");
     errorOf([&] { session->execute("BEGIN ORBIS.SET_NLS_PARAMETERS; END;"); }, 12705);
     setSetting("NLS_NUMERIC_CHARACTERS", ",.");
-    setSetting("NLS_DATE_FORMAT", "DD/MM/QQQQ");
+    setSetting("NLS_DATE_FORMAT", "DD/MM/KKKK");
     errorOf([&] { session->execute("BEGIN ORBIS.SET_NLS_PARAMETERS; END;"); }, 1821);
     EXPECT_EQ(session->state().nls().decimalChar, before.decimalChar);
     EXPECT_EQ(session->state().nls().dateFormat, before.dateFormat);
+}
+
+TEST_F(SessionRoutinesTest, setNlsParameters_appliesTheStoredDateLanguage)
+{
+    EXPECT_EQ(value("SELECT VALOR FROM ORBIS.CONFIGURACAO_BANCO WHERE NOME = 'NLS_DATE_LANGUAGE'"),
+              Value::text("BRAZILIAN PORTUGUESE"))
+        << "a new database names days and months as the plant does";
+    const char* label = "select to_char(to_date('16/03/2024', 'DD/MM/YYYY'), 'fmDay, DD \"de\" Month') from dual";
+    const struct {
+        const char* stored;
+        const char* before; // the session's language before the call
+        const char* expected;
+    } cases[] = {
+        {"AMERICAN", "BRAZILIAN PORTUGUESE", "Saturday, 16 de March"},
+        {"Brazilian Portuguese", "AMERICAN", "Sábado, 16 de Março"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        setSetting("NLS_DATE_LANGUAGE", c.stored);
+        auto workstation = open();
+        workstation->execute(std::string("ALTER SESSION SET NLS_DATE_LANGUAGE = '") + c.before + "'");
+        workstation->execute("BEGIN ORBIS.SET_NLS_PARAMETERS; END;");
+        EXPECT_EQ(workstation->queryValue(label), Value::text(c.expected));
+    }
+
+    setSetting("NLS_DATE_LANGUAGE", "KLINGON");
+    errorOf([&] { session->execute("BEGIN ORBIS.SET_NLS_PARAMETERS; END;"); }, 12705);
+    EXPECT_EQ(session->state().nls().dateLanguage, oracle::DateLanguage::BrazilianPortuguese);
 }
 
 TEST_F(SessionRoutinesTest, newDatabase_takesTheDecimalSeparatorOfTheMachinesLocale)
