@@ -76,6 +76,31 @@ TEST_F(DecimalNumbersTest, arithmetic_givesTheDecimalResult)
     });
 }
 
+TEST_F(DecimalNumbersTest, dateArithmetic_andFailures_areOracles)
+{
+    expectAll({
+        {"select to_char(to_date('31/12/2026', 'DD/MM/YYYY') + 1, 'DD/MM/YYYY') from dual", "01/01/2027"},
+        {"select to_char(to_date('01/03/2026', 'DD/MM/YYYY') - 1 + 0.5, 'DD/MM/YYYY HH24:MI') from dual",
+         "28/02/2026 12:00"},
+        {"select to_date('01/03/2026', 'DD/MM/YYYY') - to_date('01/02/2026', 'DD/MM/YYYY') from dual", "28"},
+        {"select '1.5' * 2 from dual", "3"},
+    });
+    const struct {
+        const char* sql;
+        int code;
+    } failures[] = {
+        {"select 1 / 0 from dual", 1476},
+        {"select 0.5 / (0.1 - 0.1) from dual", 1476},
+        {"select 'abc' + 1 from dual", 1722},
+        {"select sysdate * 2 from dual", 932},
+        {"select sysdate + sysdate from dual", 975},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.sql);
+        EXPECT_EQ(oraCodeOf([&] { session->queryValue(f.sql); }), f.code);
+    }
+}
+
 TEST_F(DecimalNumbersTest, integerArithmetic_staysExact)
 {
     const struct {
