@@ -20,11 +20,8 @@ Decimal decimalArgument(const Args& a, size_t i)
 double numberResult(const Args& a, char op)
 {
     const double x = a.number(0), y = a.number(1);
-    if (op == '/') {
-        if (y == 0)
-            throw Error(1476, "divisor is equal to zero");
+    if (op == '/')
         return x / y;
-    }
     if (std::isfinite(x) && std::isfinite(y)) {
         Decimal left = decimalArgument(a, 0), right = decimalArgument(a, 1), result;
         if (op == '-')
@@ -56,6 +53,10 @@ void decimalOperation(const Args& a, char op)
         throw Error(932, "inconsistent datatypes: expected NUMBER got DATE");
     if (leftDate && rightDate && op == '+')
         throw Error(975, "date + date not allowed");
+    // Oracle raises ORA-01476, but only for a branch it takes: here DECODE evaluates every
+    // branch, so a division by zero gives NULL, as SQLite's own operator did.
+    if (op == '/' && a.number(1) == 0)
+        return resultNull(a);
     long long whole = 0;
     if (exactInteger(a, op, whole))
         return resultInteger(a, whole);

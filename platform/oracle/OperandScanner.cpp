@@ -77,14 +77,14 @@ long OperandScanner::primaryStart(long last) const
 {
     if (last < 0)
         throw Error(936, "missing expression");
+    // An analytic call's OVER (...) belongs to the call before it.
+    while (at(last).isOp(")") && partnerOf(last) >= 2 && at(partnerOf(last) - 1).isWord("OVER"))
+        last = partnerOf(last) - 2;
     if (rewrittenStartEndingAt_[static_cast<size_t>(last)] != kNone)
         return rewrittenStartEndingAt_[static_cast<size_t>(last)];
     long start = last;
     if (at(last).isOp(")")) {
         start = partnerOf(last);
-        // An analytic call's OVER (...) belongs to the call before it.
-        if (start >= 2 && at(start - 1).isWord("OVER"))
-            return primaryStart(start - 2);
         // A call, unless the word before the group is a keyword (SELECT (a + b) * 2).
         if (start > 0 && isName(at(start - 1)) && endsOperand(start - 1))
             start = nameChainStart(start - 1);
