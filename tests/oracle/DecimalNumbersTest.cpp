@@ -71,6 +71,15 @@ TEST_F(DecimalNumbersTest, arithmetic_givesTheDecimalResult)
         {"select 7 / 4 * 4 from dual", "7"},
         {"select 123456789 * 1000000 + 1 from dual", "123456789000001"},
         {"select nvl(null + 0.1, 0.2) * 2 from dual", ".4"},
+        // Precedence and association as Oracle's: * and / before + and -, each from the left.
+        {"select 2 + 3 * 4 - 10 / 4 from dual", "11.5"},
+        {"select 2 - 3 - 4 from dual", "-5"},
+        {"select 100 / 10 / 5 * 2 from dual", "4"},
+        {"select - 1 + 2 from dual", "1"},
+        {"select -2 * -3 + 1 from dual", "7"},
+        {"select (2 - 3) * (4 - 6) / 4 from dual", ".5"},
+        {"select abs(0.1 - 0.3) * 10 + greatest(1, 2) * 0.1 from dual", "2.2"},
+        {"select sum(peso) * 2 - 0.05 from orbis_ven.item", "24.95"},
         {"select 'peso ' || (0.1 + 0.2) from dual", "peso .3"},
         {"select 0.1 + 0.2 || 'kg' from dual", ".3kg"},
     });
