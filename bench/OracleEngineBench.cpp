@@ -1,6 +1,7 @@
 // Throughput of the embedded database for the station's typical work: committed one-row
 // inserts and one-row selects by key, through the Oracle front end and straight on SQLite with
-// the same settings, so the cost of translation shows. Prints figures; asserts nothing.
+// the same settings, so the cost of translation shows; sums and arithmetic over weights; and the
+// translation of one long statement of concatenations. Prints figures; asserts nothing.
 #include "Session.h"
 
 #include <chrono>
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
 {
     const int inserts = argc > 1 ? std::atoi(argv[1]) : 500;
     const int selects = argc > 2 ? std::atoi(argv[2]) : 20000;
+    const size_t statementBytes = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 1 << 20;
     std::string pattern = (std::filesystem::temp_directory_path() / "oracle-bench-XXXXXX").string();
     const std::filesystem::path folder = mkdtemp(pattern.data());
     const std::string path = (folder / "bench.db").string();
@@ -61,6 +63,31 @@ int main(int argc, char** argv)
                                      {{"id", oracle::Value::real(1 + i % inserts)}})
                      .asDouble();
     report("one-row selects by key, Oracle SQL", selects, seconds(start));
+
+    constexpr int kWeighedRows = 10000;
+    constexpr int kSumQueries = 100;
+    session->transaction([&] {
+        for (int i = 0; i < kWeighedRows; ++i)
+            session->execute("INSERT INTO ORBIS_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, PESO) VALUES (:id, :peso)",
+                             {{"id", oracle::Value::integer(2000000 + i)}, {"peso", oracle::Value::real(0.1 * (i % 50))}});
+    });
+    start = Clock::now();
+    for (int i = 0; i < kSumQueries; ++i)
+        total += session->queryValue("SELECT SUM(PESO * 3 + 0.1) - AVG(PESO) FROM ORBIS_PCP.LOTE_ENTRADA "
+                                     "WHERE PESO - 0.1 >= 0")
+                     .asDouble();
+    report("rows summed with arithmetic, Oracle SQL", kSumQueries * (kWeighedRows + inserts), seconds(start));
+
+    // Label queries build many texts side by side, each a short chain of ||.
+    std::string concatenations = "SELECT 'caixa'";
+    for (int i = 0; concatenations.size() < statementBytes; ++i)
+        concatenations += ", 'caixa ' || NUMERO_CAIXA || '-" + std::to_string(i) + "'";
+    concatenations += " FROM ORBIS_PCP.LOTE_ENTRADA";
+    start = Clock::now();
+    const auto translated = session->translate(concatenations);
+    std::printf("%-52s %8zu KB in %7.3f s\n", "translation of a statement of || operands", concatenations.size() / 1024,
+                seconds(start));
+    total += static_cast<double>(translated->sql.size() % 7);
 
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);

@@ -7,6 +7,7 @@
 #include "NumberFormatModels.h"
 #include "Session.h"
 #include "SqliteValues.h"
+#include "TextLimits.h"
 #include "Tokenizer.h"
 
 #include <cmath>
@@ -162,6 +163,7 @@ void concatFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
             default:
                 text += textArgument(value);
             }
+            requireVarchar2Length(text.size());
         }
         if (text.empty())
             sqlite3_result_null(context);

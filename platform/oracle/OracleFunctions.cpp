@@ -1,11 +1,15 @@
 #include "OracleFunctions.h"
 
+#include "CharacterTranslation.h"
 #include "CivilTime.h"
 #include "DateFormatModels.h"
+#include "DecimalAggregates.h"
+#include "DecimalOperators.h"
 #include "Error.h"
 #include "FunctionArguments.h"
 #include "NlsSettings.h"
 #include "NumberFormatModels.h"
+#include "TextLimits.h"
 #include "Utf8Text.h"
 
 #include <sqlite3.h>
@@ -23,8 +27,6 @@
 namespace oracle {
 
 namespace {
-
-constexpr long long kMaxPaddedLength = 32767; // Oracle's longest VARCHAR2
 
 Error yearOutOfRange()
 {
@@ -217,7 +219,8 @@ void extreme(const Args& a, bool greatest)
 
 void pad(const Args& a, bool left)
 {
-    const long long length = std::min(a.whole(1), kMaxPaddedLength);
+    // No result fits more characters than the limit has bytes.
+    const long long length = std::min(a.whole(1), static_cast<long long>(kMaxVarchar2Bytes));
     if (length < 1)
         return resultNull(a);
     const std::string s = a.text(0);
@@ -230,7 +233,8 @@ void pad(const Args& a, bool left)
         padding.append(fill, at, next - at);
         at = next == fill.size() ? 0 : next;
     }
-    resultText(a, left ? padding + kept : kept + padding);
+    const std::string padded = left ? padding + kept : kept + padding;
+    resultText(a, padded.substr(0, varchar2Prefix(padded)));
 }
 
 void substr(const Args& a)
@@ -288,12 +292,8 @@ void instr(const Args& a)
 
 enum class TrimSide { Both, Leading, Trailing };
 
-void trim(const Args& a, TrimSide side)
+std::string trimmed(const std::string& s, const std::string& set, TrimSide side)
 {
-    const std::string s = a.text(0);
-    const std::string set = a.size() == 2 ? a.text(1) : " ";
-    if (side == TrimSide::Both && countChars(set) != 1)
-        throw Error(30001, "trim set should have only one character");
     const auto inSet = [&](std::string_view c) {
         for (size_t i = 0; i < set.size(); i += decodeAt(set, i).length)
             if (decodeAt(set, i).length == c.size() && set.compare(i, c.size(), c) == 0)
@@ -313,7 +313,29 @@ void trim(const Args& a, TrimSide side)
         end = s.size();
     if (side == TrimSide::Trailing)
         first = 0;
-    resultText(a, first < end ? s.substr(first, end - first) : std::string());
+    return first < end ? s.substr(first, end - first) : std::string();
+}
+
+Error trimSetTooLong()
+{
+    return Error(30001, "trim set should have only one character");
+}
+
+void trim(const Args& a, TrimSide side)
+{
+    const std::string set = a.size() == 2 ? a.text(1) : " ";
+    if (side == TrimSide::Both && countChars(set) != 1)
+        throw trimSetTooLong();
+    resultText(a, trimmed(a.text(0), set, side));
+}
+
+// TRIM(LEADING|TRAILING|BOTH c FROM s), which the translator writes as ORA_TRIM('L'|'T'|'B', c, s).
+void trimFrom(const Args& a)
+{
+    const std::string side = a.text(0), set = a.text(1);
+    if (countChars(set) != 1)
+        throw trimSetTooLong();
+    resultText(a, trimmed(a.text(2), set, side == "L" ? TrimSide::Leading : side == "T" ? TrimSide::Trailing : TrimSide::Both));
 }
 
 void replace(const Args& a)
@@ -328,9 +350,9 @@ void replace(const Args& a)
     size_t matches = 0;
     for (size_t at = s.find(sought); at != std::string::npos; at = s.find(sought, at + sought.size()))
         ++matches;
-    const auto limit = static_cast<size_t>(sqlite3_limit(sqlite3_context_db_handle(a.context()), SQLITE_LIMIT_LENGTH, -1));
-    if (replacement.size() > sought.size() && s.size() + matches * (replacement.size() - sought.size()) > limit)
-        return sqlite3_result_error_toobig(a.context());
+    // Only a result that grows is held to the limit: a long text read from a column may shrink.
+    if (replacement.size() > sought.size())
+        requireVarchar2Length(s.size() + matches * (replacement.size() - sought.size()));
     std::string out;
     size_t from = 0;
     for (size_t at = s.find(sought); at != std::string::npos; at = s.find(sought, from)) {
@@ -342,7 +364,9 @@ void replace(const Args& a)
 
 void concat(const Args& a)
 {
-    resultText(a, (a.isNull(0) ? std::string() : a.text(0)) + (a.isNull(1) ? std::string() : a.text(1)));
+    const std::string first = a.isNull(0) ? std::string() : a.text(0), second = a.isNull(1) ? std::string() : a.text(1);
+    requireVarchar2Length(first.size() + second.size());
+    resultText(a, first + second);
 }
 
 // CHR and ASCII agree on codes: Latin-1 below 256, the UTF-8 bytes read as one number above.
@@ -444,6 +468,10 @@ const FunctionDefinition kFunctions[] = {
     {"TO_NUMBER", 1, 3, kReadsNls, kStrict, toNumber},
     {"TRUNC", 1, 2, kPure | kMayReturnDate, kStrict, [](const Args& a) { truncOrRound(a, true); }},
     {"ROUND", 1, 2, kPure | kMayReturnDate, kStrict, [](const Args& a) { truncOrRound(a, false); }},
+    {"ORA_ADD", 2, 2, kPure | kMayReturnDate, kStrict, [](const Args& a) { decimalOperation(a, '+'); }},
+    {"ORA_SUB", 2, 2, kPure | kMayReturnDate, kStrict, [](const Args& a) { decimalOperation(a, '-'); }},
+    {"ORA_MUL", 2, 2, kPure, kStrict, [](const Args& a) { decimalOperation(a, '*'); }},
+    {"ORA_DIV", 2, 2, kPure, kStrict, [](const Args& a) { decimalOperation(a, '/'); }},
     {"MOD", 2, 2, kPure, kStrict, mod},
     {"SIGN", 1, 1, kPure, kStrict, sign},
     {"ABS", 1, 1, kPure, kStrict, absolute},
@@ -461,6 +489,9 @@ const FunctionDefinition kFunctions[] = {
     {"TRIM", 1, 2, kPure, kStrict, [](const Args& a) { trim(a, TrimSide::Both); }},
     {"LTRIM", 1, 2, kPure, kStrict, [](const Args& a) { trim(a, TrimSide::Leading); }},
     {"RTRIM", 1, 2, kPure, kStrict, [](const Args& a) { trim(a, TrimSide::Trailing); }},
+    {"ORA_TRIM", 3, 3, kPure, kStrict, trimFrom},
+    {"TRANSLATE", 3, 3, kPure, kStrict,
+     [](const Args& a) { resultText(a, translateCharacters(a.text(0), a.text(1), a.text(2))); }},
     {"LENGTH", 1, 1, kPure, kStrict, [](const Args& a) { resultInteger(a, countChars(a.text(0))); }},
     {"REPLACE", 2, 3, kPure, kLenient, replace},
     {"CONCAT", 2, 2, kPure, kLenient, concat},
@@ -521,6 +552,7 @@ void registerOracleFunctions(sqlite3* db, const NlsSettings* nls)
             throw Error(600, std::string("internal error code, arguments: [cannot register ") + f.name + ": "
                                  + sqlite3_errmsg(db) + "]");
     }
+    registerDecimalAggregates(db, nls);
 }
 
 } // namespace oracle

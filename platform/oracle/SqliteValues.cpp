@@ -1,5 +1,7 @@
 #include "SqliteValues.h"
 
+#include "DecimalArithmetic.h"
+
 #include <cstring>
 
 namespace oracle {
@@ -88,6 +90,9 @@ int bindValue(sqlite3_stmt* stmt, int index, const Value& value)
     case ValueType::Integer:
         return sqlite3_bind_int64(stmt, index, value.asInteger());
     case ValueType::Real:
+        // Read as NUMBER reads a number: a sum made in binary by the caller (0.1 + 0.2)
+        // compares equal to the decimal it stands for.
+        return sqlite3_bind_double(stmt, index, roundToSignificantDigits(value.asDouble()));
     case ValueType::Date:
         return sqlite3_bind_double(stmt, index, value.asDouble());
     case ValueType::Text: {

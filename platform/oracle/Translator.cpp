@@ -1,8 +1,10 @@
 #include "Translator.h"
 
+#include "ArithmeticSyntax.h"
 #include "Concatenation.h"
 #include "Error.h"
 #include "StatementParsers.h"
+#include "TrimSyntax.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -113,12 +115,10 @@ private:
 
     std::string bindPlaceholder(const std::string& name)
     {
-        auto it = std::find(out_.parameters.begin(), out_.parameters.end(), name);
-        if (it == out_.parameters.end()) {
+        const auto [it, added] = bindNumbers_.try_emplace(name, out_.parameters.size() + 1);
+        if (added)
             out_.parameters.push_back(name);
-            return "?" + std::to_string(out_.parameters.size());
-        }
-        return "?" + std::to_string(it - out_.parameters.begin() + 1);
+        return "?" + std::to_string(it->second);
     }
 
     // Emits significant tokens [b, e) with their leading gaps.
@@ -492,6 +492,7 @@ private:
     Translation& out_;
     std::vector<size_t> sig_;
     std::vector<Frame> frames_;
+    std::unordered_map<std::string, size_t> bindNumbers_; // parameter name to its ?n
     bool tablePosition_ = false;
     bool dmlTarget_ = false;
     bool createIndex_ = false;
@@ -561,7 +562,10 @@ std::shared_ptr<Translation> Translator::translateTokens(std::vector<Token> toke
         throw unsupported("the statement " + first + (second.empty() ? "" : " " + second));
     }
 
-    tokens = rewriteConcatenation(std::move(tokens));
+    tokens = rewriteConcatenation(rewriteTrimFrom(std::move(tokens)));
+    // Schema objects keep SQLite's own arithmetic: their SQL must not call engine functions.
+    if (out->kind != StatementKind::Ddl)
+        tokens = rewriteArithmetic(std::move(tokens));
     SqlRewriter(tokens, names_, routines_, *out).run();
     return out;
 }

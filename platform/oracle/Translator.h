@@ -2,7 +2,8 @@
 // Rewrites the Oracle SQL that the module and label layouts send into SQLite SQL:
 // schema-qualified names to tables of the one database file, SYSDATE, USER, sequences,
 // stored routines, bind parameters, DELETE without FROM, implicit conversion of text bound
-// to NUMBER and DATE columns, and Oracle's empty string being NULL. Blocks, sequences,
+// to NUMBER and DATE columns, Oracle's empty string being NULL, || and + - * / as calls that
+// compute as Oracle does, and TRIM(... FROM ...). Blocks, sequences,
 // SET ROLE and ALTER SESSION become instructions for the session. Anything else Oracle-only
 // fails with a message naming the construct.
 #include "Catalog.h"

@@ -394,6 +394,8 @@ TEST_F(OracleFunctionsTest, HostileArgumentsGiveResultsOrOracleErrors)
         {"LOWER", 1, 1},     {"INITCAP", 1, 1},    {"TRIM", 1, 2},       {"LTRIM", 1, 2},      {"RTRIM", 1, 2},
         {"LENGTH", 1, 1},    {"REPLACE", 2, 3},    {"CONCAT", 2, 2},     {"CHR", 1, 1},        {"ASCII", 1, 1},
         {"ADD_MONTHS", 2, 2}, {"LAST_DAY", 1, 1},  {"MONTHS_BETWEEN", 2, 2},
+        {"TRANSLATE", 3, 3}, {"ORA_TRIM", 3, 3},   {"ORA_ADD", 2, 2},    {"ORA_SUB", 2, 2},    {"ORA_MUL", 2, 2},
+        {"ORA_DIV", 2, 2},   {"SUM", 1, 1},        {"AVG", 1, 1},
     };
     using Binder = void (*)(sqlite3_stmt*, int);
     const std::vector<Binder> values = {
