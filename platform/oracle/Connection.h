@@ -52,7 +52,7 @@ public:
     template <typename Body>
     auto inWriteTransaction(Body body) -> decltype(body());
 
-    [[noreturn]] void fail(int resultCode, bool isDelete = false) const;
+    [[noreturn]] void fail(int resultCode) const;
 
     void beginImmediate();
     void rollback() noexcept;

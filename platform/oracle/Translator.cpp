@@ -70,6 +70,7 @@ public:
             throw Error(900, "invalid SQL statement");
         const std::string first = tok(0).name();
         out_.isDelete = first == "DELETE";
+        out_.isUpdate = first == "UPDATE";
         createIndex_ = first == "CREATE" && containsWordBefore("INDEX", "ON");
         if (first == "INSERT" && rewriteInsert())
             return;
@@ -298,7 +299,8 @@ private:
             return s + 1;
         }
 
-        if (tablePosition_ && !nextIsParen) {
+        // INTO t (columns): the parenthesis after the table opens its column list, not a call.
+        if (tablePosition_ && (!nextIsParen || previousWordIs(s, "INTO"))) {
             tablePosition_ = false;
             sql() += names_.unqualifiedTable(upper).value_or(t.text);
             afterTableName(s + 1, e);
@@ -418,6 +420,12 @@ private:
         return ' ';
     }
 
+    static bool isParentKey(const std::vector<ColumnInfo>& columns, const std::string& column)
+    {
+        return std::any_of(columns.begin(), columns.end(),
+                           [&](const ColumnInfo& c) { return c.name == column && c.parentKey; });
+    }
+
     // INSERT INTO t [(cols)] VALUES (exprs): each value is converted to its column's type as
     // Oracle does implicitly. Other INSERT forms are emitted as they are.
     bool rewriteInsert()
@@ -477,6 +485,7 @@ private:
             // SQLite names the assigned column without its table alias.
             copyGap(itemBegin);
             sql() += tok(eq - 1).text;
+            out_.updatesParentKey = out_.updatesParentKey || isParentKey(info, tok(eq - 1).name());
             copyGap(eq);
             sql() += "=";
             emitConverted(conversionFor(info, tok(eq - 1).name()), eq + 1, itemEnd);
