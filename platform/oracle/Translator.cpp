@@ -2,6 +2,7 @@
 
 #include "Concatenation.h"
 #include "Error.h"
+#include "NullOrdering.h"
 #include "StatementParsers.h"
 
 #include <algorithm>
@@ -570,7 +571,7 @@ std::shared_ptr<Translation> Translator::translateTokens(std::vector<Token> toke
         throw unsupported("the statement " + first + (second.empty() ? "" : " " + second));
     }
 
-    tokens = rewriteConcatenation(std::move(tokens));
+    tokens = rewriteNullOrdering(rewriteConcatenation(std::move(tokens)));
     SqlRewriter(tokens, names_, routines_, *out).run();
     return out;
 }
