@@ -63,15 +63,22 @@ const Translation& nextvalStatement()
     return statement;
 }
 
+// ORA_NEXTVAL(name, statement, place): one value per row of the statement.
 void nextvalFunction(sqlite3_context* context, int, sqlite3_value** argv)
 {
     guarded(context, [&] {
         Connection& connection = connectionOf(context);
         const std::string name = toUpper(textArgument(argv[0]));
+        const SequenceRows::Occurrence at{name, sqlite3_value_int64(argv[1]), sqlite3_value_int64(argv[2])};
+        if (const auto rowValue = connection.sequenceRows().joinRow(at)) {
+            sqlite3_result_int64(context, *rowValue);
+            return;
+        }
         const ResultRows rows = connection.fetchAll(nextvalStatement(), Binds{{"NAME", Value::text(name)}});
         if (rows.rows.empty())
             throw Error(2289, "sequence does not exist");
         const std::int64_t value = rows.rows.front().front().asInteger();
+        connection.sequenceRows().beginRow(at, value);
         connection.session().state().setCurrval(name, value);
         sqlite3_result_int64(context, value);
     });
@@ -181,7 +188,7 @@ void registerEngineFunctions(sqlite3* db, Connection* connection)
     };
     static const Entry entries[] = {
         {"ORA_SYSDATE", 0, sysdateFunction},      {"ORA_USER", 0, userFunction},
-        {"ORA_NEXTVAL", 1, nextvalFunction},      {"ORA_CURRVAL", 1, currvalFunction},
+        {"ORA_NEXTVAL", 3, nextvalFunction},      {"ORA_CURRVAL", 1, currvalFunction},
         {"ORA_CALL", -1, callFunction},           {"ORA_PKGVAR", 1, packageVariableFunction},
         {"ORA_CONV", 2, convertFunction},         {"ORA_CONCAT", -1, concatFunction},
     };

@@ -3,6 +3,7 @@
 #include "Concatenation.h"
 #include "Error.h"
 #include "NullOrdering.h"
+#include "SequenceUse.h"
 #include "StatementParsers.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ class SqlRewriter {
 public:
     SqlRewriter(const std::vector<Token>& tokens, NameResolver& names, const RoutineRegistry& routines,
                 Translation& out)
-        : all_(tokens), names_(names), routines_(routines), out_(out)
+        : all_(tokens), names_(names), routines_(routines), out_(out), sequences_(tokens)
     {
         for (size_t i = 0; i < all_.size(); ++i)
             if (all_[i].significant())
@@ -239,18 +240,16 @@ private:
 
     void emitSequence(const std::vector<std::string>& seqParts, const std::string& operation)
     {
-        std::string name;
-        if (seqParts.size() == 1) {
-            name = names_.unqualifiedSequence(seqParts[0]).value_or(seqParts[0]);
-        } else {
-            for (const auto& p : seqParts)
-                name += (name.empty() ? "" : ".") + p;
-        }
+        std::string written;
+        for (const auto& p : seqParts)
+            written += (written.empty() ? "" : ".") + p;
+        const std::string name =
+            seqParts.size() == 1 ? names_.unqualifiedSequence(seqParts[0]).value_or(written) : written;
         for (char c : name)
             if (c == '\'')
                 throw Error(2289, "sequence does not exist");
-        sql() += (operation == "NEXTVAL" ? "ORA_NEXTVAL('" : "ORA_CURRVAL('") + name + "')";
-        if (operation == "NEXTVAL")
+        sql() += sequences_.call(written, name, operation);
+        if (sequences_.draws())
             out_.writes = true;
     }
 
@@ -505,6 +504,7 @@ private:
     bool tablePosition_ = false;
     bool dmlTarget_ = false;
     bool createIndex_ = false;
+    SequenceUse sequences_;
 };
 
 Translator::Translator(NameResolver& names, const RoutineRegistry& routines) : names_(names), routines_(routines) {}
