@@ -2,6 +2,7 @@
 
 #include "Concatenation.h"
 #include "Error.h"
+#include "ImplicitConversion.h"
 #include "NullOrdering.h"
 #include "SequenceUse.h"
 #include "StatementParsers.h"
@@ -572,6 +573,8 @@ std::shared_ptr<Translation> Translator::translateTokens(std::vector<Token> toke
     }
 
     tokens = rewriteNullOrdering(rewriteConcatenation(std::move(tokens)));
+    if (out->kind != StatementKind::Ddl)
+        tokens = rewriteImplicitConversion(std::move(tokens), names_);
     SqlRewriter(tokens, names_, routines_, *out).run();
     return out;
 }
