@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace oracle {
 
@@ -79,14 +80,14 @@ public:
             if (t_[i].significant())
                 sig_.push_back(i);
         readTables();
+        markDecodeArguments();
     }
 
     std::vector<Token> run()
     {
-        const std::optional<std::pair<size_t, size_t>> assignments = updateAssignments();
+        const std::set<size_t> assignments = assignmentSigns();
         for (size_t o = 1; o + 1 < sig_.size(); ++o) {
-            const bool assignment = assignments && o > assignments->first && o < assignments->second;
-            if (isComparison(at(o)) && !assignment)
+            if (isComparison(at(o)) && !assignments.count(o))
                 convertComparison(o);
             else if (isArithmetic(at(o)) && endsOperand(at(o - 1)) && startsOperand(at(o + 1)))
                 convertArithmetic(o);
@@ -146,23 +147,45 @@ private:
         return end;
     }
 
-    // UPDATE ... SET a = x, b = y: the range of the SET list, whose "=" assign rather than compare.
-    std::optional<std::pair<size_t, size_t>> updateAssignments() const
+    // Oracle evaluates only the DECODE result that is chosen; the registered DECODE evaluates every
+    // argument, so a division there must not fail for a branch Oracle would not take.
+    void markDecodeArguments()
     {
+        std::vector<bool> opened; // per open parenthesis: whether it opens a DECODE call
+        int decodes = 0;
+        inDecode_.assign(sig_.size(), false);
+        for (size_t s = 0; s < sig_.size(); ++s) {
+            if (at(s).isOp("(")) {
+                opened.push_back(s > 0 && at(s - 1).isWord("DECODE"));
+                decodes += opened.back() ? 1 : 0;
+            } else if (at(s).isOp(")") && !opened.empty()) {
+                decodes -= opened.back() ? 1 : 0;
+                opened.pop_back();
+            }
+            inDecode_[s] = decodes > 0;
+        }
+    }
+
+    // UPDATE ... SET a = x, (b, c) = (...): the signs of the SET list, which assign rather than compare.
+    std::set<size_t> assignmentSigns() const
+    {
+        std::set<size_t> signs;
         if (sig_.empty() || !at(0).isWord("UPDATE"))
-            return std::nullopt;
+            return signs;
         int depth = 0;
-        std::optional<size_t> set;
+        bool inSet = false;
         for (size_t s = 0; s < sig_.size(); ++s) {
             depth += at(s).isOp("(") ? 1 : at(s).isOp(")") ? -1 : 0;
-            if (depth == 0 && at(s).isWord("SET") && !set)
-                set = s;
-            else if (depth == 0 && set && (at(s).isWord("WHERE") || at(s).isWord("RETURNING")))
-                return std::make_pair(*set, s);
+            if (depth != 0)
+                continue;
+            if (at(s).isWord("SET"))
+                inSet = true;
+            else if (at(s).isWord("WHERE") || at(s).isWord("RETURNING"))
+                break;
+            else if (inSet && at(s).isOp("="))
+                signs.insert(s);
         }
-        if (set)
-            return std::make_pair(*set, sig_.size());
-        return std::nullopt;
+        return signs;
     }
 
     Kind columnKind(const std::string& physical, const std::string& column)
@@ -299,7 +322,7 @@ private:
     {
         if (const auto left = primaryEndingAt(o - 1); left && convertsInArithmetic(kindOf(*left)))
             wrap(*left, "ORA_CONV", "'N'");
-        if (at(o).isOp("/")) {
+        if (at(o).isOp("/") && !inDecode_[o]) {
             const size_t start = at(o + 1).isOp("-") || at(o + 1).isOp("+") ? o + 2 : o + 1;
             const auto divisor = primaryStartingAt(start);
             if (divisor && !isNonZeroNumber(*divisor))
@@ -363,6 +386,7 @@ private:
     const std::vector<Token>& t_;
     NameResolver& names_;
     std::vector<size_t> sig_;
+    std::vector<bool> inDecode_;
     std::vector<std::string> tables_;
     std::map<std::string, std::string> qualifiers_; // alias, table name or SCHEMA.TABLE -> physical table
     // (first, last) significant index -> (function, first argument or null)

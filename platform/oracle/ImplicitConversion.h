@@ -4,6 +4,7 @@
 // storage class, reads a text in arithmetic as 0 and divides by zero into NULL. Operands whose
 // type the statement shows are wrapped in the engine's conversions: literals, binds and the
 // catalog's columns, each taken as one primary (a name, a literal or a bind on its own).
+// A division inside DECODE is not checked: Oracle would not evaluate a branch DECODE does not take.
 #include "Catalog.h"
 #include "Tokenizer.h"
 

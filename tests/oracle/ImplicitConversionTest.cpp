@@ -49,6 +49,8 @@ TEST_F(ImplicitConversionTest, textMetWithANumber_isReadAsANumber)
         {"select count(*) from orbis.clausula_in where caracter = :n", {{"n", Value::real(12)}}, "1"},
         {"select count(*) from orbis.clausula_in where chave = caracter", {}, "0"},
         {"select sum(caracter + 1) from orbis.clausula_in", {}, "25"},
+        {"select decode(0, 0, 'sem fator', 1 / 0) from dual", {}, "sem fator"},
+        {"select case when 1 = 0 then 1 / 0 else 2 end from dual", {}, "2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -77,6 +79,8 @@ TEST_F(ImplicitConversionTest, textThatIsNoNumber_andDivisionByZero_failAsInOrac
         {"select count(*) from orbis_pcp.linha where id = 'x'", {}, invalidNumber},
         {"select count(*) from orbis_pcp.linha where id = :id", {{"id", Value::text("x")}}, invalidNumber},
         {"update orbis_pcp.linha set codigo_empresa = codigo_empresa + 'x'", {}, invalidNumber},
+        {"update orbis_pcp.linha set codigo_empresa = (select count(*) from orbis.clausula_in where chave = 'x')", {},
+         invalidNumber},
         {"select 1/0 from dual", {}, divisorZero},
         {"select 1 / (2 - 2) from dual", {}, divisorZero},
         {"select 5 / -0.0 from dual", {}, divisorZero},
