@@ -89,6 +89,10 @@ public:
         for (size_t o = 1; o + 1 < sig_.size(); ++o) {
             if (isComparison(at(o)) && !assignments.count(o))
                 convertComparison(o);
+            else if (at(o).isWord("BETWEEN"))
+                convertBetween(o);
+            else if (at(o).isWord("IN") && at(o + 1).isOp("("))
+                convertInList(o);
             else if (isArithmetic(at(o)) && endsOperand(at(o - 1)) && startsOperand(at(o + 1)))
                 convertArithmetic(o);
         }
@@ -292,20 +296,68 @@ private:
     // An operand of a comparison is one primary, not an arithmetic term.
     static bool aloneBeside(const Token& t) { return !isArithmetic(t) && !t.isOp("||"); }
 
+    // The operand ending before o when it is one primary; NOT IN and NOT BETWEEN skip the NOT.
+    std::optional<Range> leftOperand(size_t o) const
+    {
+        const size_t end = at(o - 1).isWord("NOT") && o >= 2 ? o - 2 : o - 1;
+        const auto left = primaryEndingAt(end);
+        if (!left || (left->first > 0 && !aloneBeside(at(left->first - 1))))
+            return std::nullopt;
+        return left;
+    }
+
+    // The operand starting at s when it is one primary, not the first term of an arithmetic.
+    std::optional<Range> rightOperand(size_t s) const
+    {
+        const auto right = primaryStartingAt(s);
+        if (!right || (right->last + 1 < sig_.size() && !aloneBeside(at(right->last + 1))))
+            return std::nullopt;
+        return right;
+    }
+
+    void convertPair(const Range& left, const Range& right)
+    {
+        const Kind l = kindOf(left);
+        const Kind r = kindOf(right);
+        convertSide(left, l, r);
+        convertSide(right, r, l);
+    }
+
     void convertComparison(size_t o)
     {
-        const auto left = primaryEndingAt(o - 1);
-        const auto right = primaryStartingAt(o + 1);
-        if (!left || !right)
+        const auto left = leftOperand(o);
+        const auto right = rightOperand(o + 1);
+        if (left && right)
+            convertPair(*left, *right);
+    }
+
+    // x BETWEEN a AND b compares x with a and with b.
+    void convertBetween(size_t o)
+    {
+        const auto left = leftOperand(o);
+        const auto low = rightOperand(o + 1);
+        if (!left || !low || low->last + 2 >= sig_.size() || !at(low->last + 1).isWord("AND"))
             return;
-        if (left->first > 0 && !aloneBeside(at(left->first - 1)))
+        const auto high = rightOperand(low->last + 2);
+        convertPair(*left, *low);
+        if (high)
+            convertPair(*left, *high);
+    }
+
+    // x IN (a, b, ...) compares x with each item of the list.
+    void convertInList(size_t o)
+    {
+        const auto left = leftOperand(o);
+        const auto list = matching(o + 1, "(", ")");
+        if (!left || !list || at(o + 2).isWord("SELECT") || at(o + 2).isWord("WITH"))
             return;
-        if (right->last + 1 < sig_.size() && !aloneBeside(at(right->last + 1)))
-            return;
-        const Kind l = kindOf(*left);
-        const Kind r = kindOf(*right);
-        convertSide(*left, l, r);
-        convertSide(*right, r, l);
+        for (size_t s = o + 2; s < list->last;) {
+            const auto item = rightOperand(s);
+            if (!item || !(at(item->last + 1).isOp(",") || item->last + 1 == list->last))
+                return;
+            convertPair(*left, *item);
+            s = item->last + 2;
+        }
     }
 
     // Converts one side of a comparison for the kind of the other.

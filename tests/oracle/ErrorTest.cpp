@@ -64,7 +64,7 @@ TEST_F(ErrorTest, failures_carryOraclesCodeAndText)
 TEST_F(ErrorTest, sqliteMessages_neverShowFileNames)
 {
     const char* const statements[] = {
-        "select * from orbis_pcp.linha where orbis_pcp.linha.id = = 1",
+        "select * from dual where 1 = 1 orbis_pcp.linha",
         "update orbis_pcp.linha set orbis_pcp.linha.nada = 1",
         "insert into orbis_pcp.linha (id, descricao) values (1, 'dup')",
         "create table orbis_pcp.linha (id number)",
