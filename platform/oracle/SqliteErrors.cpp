@@ -148,7 +148,9 @@ std::optional<Error> constraintError(const std::string& message, const std::vect
         return Error(1400, "cannot insert NULL into (" + column + ")");
     }
     if (startsWith(message, "CHECK constraint failed: "))
-        return Error(2290, "check constraint (" + toUpper(after(message, "CHECK constraint failed: ")) + ") violated");
+        return Error(2290, "check constraint ("
+                               + toUpper(withOracleNames(after(message, "CHECK constraint failed: "), schemas))
+                               + ") violated");
     if (startsWith(message, "FOREIGN KEY constraint failed")) {
         const bool leavesChildren = statement && (statement->isDelete || statement->updatesParentKey);
         return leavesChildren ? Error(2292, "integrity constraint violated - child record found")
