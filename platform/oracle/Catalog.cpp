@@ -39,6 +39,15 @@ void forEachRow(sqlite3* db, const std::string& sql, Row row)
     sqlite3_finalize(stmt);
 }
 
+// The text between quote characters, a quote inside it doubled.
+std::string quoted(const std::string& text, char quote)
+{
+    std::string out(1, quote);
+    for (char c : text)
+        out += c == quote ? std::string(2, c) : std::string(1, c);
+    return out + quote;
+}
+
 std::string columnText(sqlite3_stmt* stmt, int i)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
@@ -148,12 +157,21 @@ std::vector<ColumnInfo> Catalog::columns(const std::string& physicalTable)
     if (it != columns_.end())
         return it->second;
     std::vector<ColumnInfo> result;
-    std::string quoted;
-    for (char c : key)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    forEachRow(connection(), "PRAGMA table_info(\"" + quoted + "\")", [&](sqlite3_stmt* stmt) {
+    std::vector<bool> primaryKey;
+    forEachRow(connection(), "PRAGMA table_info(" + quoted(key, '"') + ")", [&](sqlite3_stmt* stmt) {
         result.push_back({toUpper(columnText(stmt, 1)), conversionOf(columnText(stmt, 2))});
+        primaryKey.push_back(sqlite3_column_int(stmt, 5) > 0);
     });
+    // A foreign key that names no column references the primary key.
+    forEachRow(connection(),
+               "SELECT upper(f.\"to\") FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
+               "WHERE m.type = 'table' AND upper(f.\"table\") = " + quoted(key, '\''),
+               [&](sqlite3_stmt* stmt) {
+                   const std::string referenced = columnText(stmt, 0);
+                   for (size_t i = 0; i < result.size(); ++i)
+                       if (referenced.empty() ? primaryKey[i] : result[i].name == referenced)
+                           result[i].parentKey = true;
+               });
     if (!result.empty())
         columns_[key] = result;
     return result;

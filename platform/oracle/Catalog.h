@@ -17,6 +17,8 @@ struct ColumnInfo {
     std::string name; // upper case
     // What Oracle converts a text bound to this column into: 'N' number, 'D' date, 'T' text, ' ' nothing.
     char conversion = ' ';
+    // A foreign key of some table references it.
+    bool parentKey = false;
 };
 
 class NameResolver {

@@ -63,9 +63,9 @@ void Connection::refreshNls()
     nls_ = session_.state().nls();
 }
 
-void Connection::fail(int resultCode, bool isDelete) const
+void Connection::fail(int resultCode) const
 {
-    throw oracleError(resultCode, sqlite3_errmsg(db_), session_.routines().schemas(), isDelete);
+    throw oracleError(resultCode, sqlite3_errmsg(db_), session_.routines().schemas());
 }
 
 void Connection::exec(const std::string& sql)
@@ -141,7 +141,7 @@ std::int64_t Connection::run(const Translation& translation, const Binds& binds)
     if (rc != SQLITE_DONE) {
         const std::string message = sqlite3_errmsg(db_);
         release(translation.sql, stmt);
-        throw oracleError(rc, message, session_.routines().schemas(), translation.isDelete);
+        throw oracleError(rc, message, session_.routines().schemas(), &translation);
     }
     const std::int64_t changes = sqlite3_changes64(db_);
     release(translation.sql, stmt);

@@ -3,6 +3,7 @@
 // of prepared statements, and the steps that run translated statements.
 #include "Binds.h"
 #include "NlsSettings.h"
+#include "SequenceRows.h"
 #include "Translation.h"
 #include "Value.h"
 
@@ -36,6 +37,7 @@ public:
     // The settings this connection's functions read; copied from the session before each statement.
     const NlsSettings& nls() const { return nls_; }
     void refreshNls();
+    SequenceRows& sequenceRows() { return sequenceRows_; }
 
     // A prepared statement for translated text, bound to binds; hand it back with release().
     sqlite3_stmt* prepare(const Translation& translation, const Binds& binds);
@@ -52,7 +54,7 @@ public:
     template <typename Body>
     auto inWriteTransaction(Body body) -> decltype(body());
 
-    [[noreturn]] void fail(int resultCode, bool isDelete = false) const;
+    [[noreturn]] void fail(int resultCode) const;
 
     void beginImmediate();
     void rollback() noexcept;
@@ -63,6 +65,7 @@ private:
     Session& session_;
     sqlite3* db_ = nullptr;
     NlsSettings nls_;
+    SequenceRows sequenceRows_;
     std::unordered_multimap<std::string, sqlite3_stmt*> cache_;
 };
 

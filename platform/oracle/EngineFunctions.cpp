@@ -64,15 +64,22 @@ const Translation& nextvalStatement()
     return statement;
 }
 
+// ORA_NEXTVAL(name, statement, place): one value per row of the statement.
 void nextvalFunction(sqlite3_context* context, int, sqlite3_value** argv)
 {
     guarded(context, [&] {
         Connection& connection = connectionOf(context);
         const std::string name = toUpper(textArgument(argv[0]));
+        const SequenceRows::Occurrence at{name, sqlite3_value_int64(argv[1]), sqlite3_value_int64(argv[2])};
+        if (const auto rowValue = connection.sequenceRows().joinRow(at)) {
+            sqlite3_result_int64(context, *rowValue);
+            return;
+        }
         const ResultRows rows = connection.fetchAll(nextvalStatement(), Binds{{"NAME", Value::text(name)}});
         if (rows.rows.empty())
             throw Error(2289, "sequence does not exist");
         const std::int64_t value = rows.rows.front().front().asInteger();
+        connection.sequenceRows().beginRow(at, value);
         connection.session().state().setCurrval(name, value);
         sqlite3_result_int64(context, value);
     });
@@ -114,6 +121,15 @@ void packageVariableFunction(sqlite3_context* context, int, sqlite3_value** argv
     });
 }
 
+// A whole number as INTEGER, as SQLite holds it in a NUMBER column.
+void numberResult(sqlite3_context* context, double number)
+{
+    if (std::floor(number) == number && std::fabs(number) < 9.0e15)
+        sqlite3_result_int64(context, static_cast<std::int64_t>(number));
+    else
+        sqlite3_result_double(context, number);
+}
+
 // ORA_CONV(kind, value): a text bound to a NUMBER ('N') or DATE ('D') column is read under the
 // session's NLS settings; a number or date bound to a text column ('T') is written under them.
 void convertFunction(sqlite3_context* context, int, sqlite3_value** argv)
@@ -124,11 +140,7 @@ void convertFunction(sqlite3_context* context, int, sqlite3_value** argv)
         const int type = sqlite3_value_type(value);
         const NlsSettings& nls = connectionOf(context).nls();
         if (kind == "N" && type == SQLITE_TEXT) {
-            const double number = parseNumber(textArgument(value), nls);
-            if (std::floor(number) == number && std::fabs(number) < 9.0e15)
-                sqlite3_result_int64(context, static_cast<std::int64_t>(number));
-            else
-                sqlite3_result_double(context, number);
+            numberResult(context, parseNumber(textArgument(value), nls));
         } else if (kind == "D" && type == SQLITE_TEXT) {
             setResult(context, Value::date(parseDate(textArgument(value), nls.dateFormat, nls)));
         } else if (kind == "T" && (type == SQLITE_INTEGER || type == SQLITE_FLOAT)) {
@@ -139,6 +151,31 @@ void convertFunction(sqlite3_context* context, int, sqlite3_value** argv)
             sqlite3_result_text(context, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
         } else {
             sqlite3_result_value(context, value);
+        }
+    });
+}
+
+// ORA_DIVISOR(value): the right operand of a division, read as a number; zero is ORA-01476.
+void divisorFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    guarded(context, [&] {
+        sqlite3_value* value = argv[0];
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_NULL:
+            sqlite3_result_null(context);
+            return;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            if (sqlite3_value_double(value) == 0.0)
+                throw Error(1476, "divisor is equal to zero");
+            sqlite3_result_value(context, value);
+            return;
+        default: {
+            const double number = parseNumber(textArgument(value), connectionOf(context).nls());
+            if (number == 0.0)
+                throw Error(1476, "divisor is equal to zero");
+            numberResult(context, number);
+        }
         }
     });
 }
@@ -183,9 +220,10 @@ void registerEngineFunctions(sqlite3* db, Connection* connection)
     };
     static const Entry entries[] = {
         {"ORA_SYSDATE", 0, sysdateFunction},      {"ORA_USER", 0, userFunction},
-        {"ORA_NEXTVAL", 1, nextvalFunction},      {"ORA_CURRVAL", 1, currvalFunction},
+        {"ORA_NEXTVAL", 3, nextvalFunction},      {"ORA_CURRVAL", 1, currvalFunction},
         {"ORA_CALL", -1, callFunction},           {"ORA_PKGVAR", 1, packageVariableFunction},
         {"ORA_CONV", 2, convertFunction},         {"ORA_CONCAT", -1, concatFunction},
+        {"ORA_DIVISOR", 1, divisorFunction},
     };
     for (const Entry& e : entries) {
         if (sqlite3_create_function_v2(db, e.name, e.args, SQLITE_UTF8, connection, e.function, nullptr, nullptr,

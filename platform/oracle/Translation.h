@@ -48,6 +48,9 @@ struct Translation {
     // Runs inside a write transaction: DML, NEXTVAL, routines that change data.
     bool writes = false;
     bool isDelete = false;
+    bool isUpdate = false;
+    // An UPDATE that sets a column other tables reference: a foreign key failure is a child left behind.
+    bool updatesParentKey = false;
 
     std::vector<BlockStep> steps;
     SequenceDefinition sequence;

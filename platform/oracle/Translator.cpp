@@ -3,6 +3,9 @@
 #include "ArithmeticSyntax.h"
 #include "Concatenation.h"
 #include "Error.h"
+#include "ImplicitConversion.h"
+#include "NullOrdering.h"
+#include "SequenceUse.h"
 #include "StatementParsers.h"
 #include "TrimSyntax.h"
 
@@ -58,7 +61,7 @@ class SqlRewriter {
 public:
     SqlRewriter(const std::vector<Token>& tokens, NameResolver& names, const RoutineRegistry& routines,
                 Translation& out)
-        : all_(tokens), names_(names), routines_(routines), out_(out)
+        : all_(tokens), names_(names), routines_(routines), out_(out), sequences_(tokens)
     {
         for (size_t i = 0; i < all_.size(); ++i)
             if (all_[i].significant())
@@ -72,6 +75,7 @@ public:
             throw Error(900, "invalid SQL statement");
         const std::string first = tok(0).name();
         out_.isDelete = first == "DELETE";
+        out_.isUpdate = first == "UPDATE";
         createIndex_ = first == "CREATE" && containsWordBefore("INDEX", "ON");
         if (first == "INSERT" && rewriteInsert())
             return;
@@ -237,18 +241,16 @@ private:
 
     void emitSequence(const std::vector<std::string>& seqParts, const std::string& operation)
     {
-        std::string name;
-        if (seqParts.size() == 1) {
-            name = names_.unqualifiedSequence(seqParts[0]).value_or(seqParts[0]);
-        } else {
-            for (const auto& p : seqParts)
-                name += (name.empty() ? "" : ".") + p;
-        }
+        std::string written;
+        for (const auto& p : seqParts)
+            written += (written.empty() ? "" : ".") + p;
+        const std::string name =
+            seqParts.size() == 1 ? names_.unqualifiedSequence(seqParts[0]).value_or(written) : written;
         for (char c : name)
             if (c == '\'')
                 throw Error(2289, "sequence does not exist");
-        sql() += (operation == "NEXTVAL" ? "ORA_NEXTVAL('" : "ORA_CURRVAL('") + name + "')";
-        if (operation == "NEXTVAL")
+        sql() += sequences_.call(written, name, operation);
+        if (sequences_.draws())
             out_.writes = true;
     }
 
@@ -298,7 +300,8 @@ private:
             return s + 1;
         }
 
-        if (tablePosition_ && !nextIsParen) {
+        // INTO t (columns): the parenthesis after the table opens its column list, not a call.
+        if (tablePosition_ && (!nextIsParen || previousWordIs(s, "INTO"))) {
             tablePosition_ = false;
             sql() += names_.unqualifiedTable(upper).value_or(t.text);
             afterTableName(s + 1, e);
@@ -418,6 +421,12 @@ private:
         return ' ';
     }
 
+    static bool isParentKey(const std::vector<ColumnInfo>& columns, const std::string& column)
+    {
+        return std::any_of(columns.begin(), columns.end(),
+                           [&](const ColumnInfo& c) { return c.name == column && c.parentKey; });
+    }
+
     // INSERT INTO t [(cols)] VALUES (exprs): each value is converted to its column's type as
     // Oracle does implicitly. Other INSERT forms are emitted as they are.
     bool rewriteInsert()
@@ -477,6 +486,7 @@ private:
             // SQLite names the assigned column without its table alias.
             copyGap(itemBegin);
             sql() += tok(eq - 1).text;
+            out_.updatesParentKey = out_.updatesParentKey || isParentKey(info, tok(eq - 1).name());
             copyGap(eq);
             sql() += "=";
             emitConverted(conversionFor(info, tok(eq - 1).name()), eq + 1, itemEnd);
@@ -496,6 +506,7 @@ private:
     bool tablePosition_ = false;
     bool dmlTarget_ = false;
     bool createIndex_ = false;
+    SequenceUse sequences_;
 };
 
 Translator::Translator(NameResolver& names, const RoutineRegistry& routines) : names_(names), routines_(routines) {}
@@ -562,10 +573,11 @@ std::shared_ptr<Translation> Translator::translateTokens(std::vector<Token> toke
         throw unsupported("the statement " + first + (second.empty() ? "" : " " + second));
     }
 
-    tokens = rewriteConcatenation(rewriteTrimFrom(std::move(tokens)));
-    // Schema objects keep SQLite's own arithmetic: their SQL must not call engine functions.
+    tokens = rewriteNullOrdering(rewriteConcatenation(rewriteTrimFrom(std::move(tokens))));
+    // Schema objects keep SQLite's own arithmetic and comparisons: their SQL must not call engine
+    // functions. Operands are typed before the operators become decimal arithmetic calls.
     if (out->kind != StatementKind::Ddl)
-        tokens = rewriteArithmetic(std::move(tokens));
+        tokens = rewriteArithmetic(rewriteImplicitConversion(std::move(tokens), names_));
     SqlRewriter(tokens, names_, routines_, *out).run();
     return out;
 }

@@ -47,6 +47,53 @@ TEST_F(SequenceTest, definitionErrors_areOracles)
     EXPECT_EQ(oraCodeOf([&] { session->execute("drop sequence orbis_pcp.sq_teste"); }), 2289);
 }
 
+TEST_F(SequenceTest, nextval_isDrawnOncePerRowHoweverOftenTheStatementNamesIt)
+{
+    auto cursor = session->query("select orbis_pcp.sq_teste.currval, sq_teste.nextval, orbis_pcp.sq_teste.nextval "
+                                 "from dual");
+    ASSERT_TRUE(cursor.next());
+    EXPECT_EQ(cursor.row(), (std::vector<Value>{Value::integer(10), Value::integer(10), Value::integer(10)}))
+        << "CURRVAL in a statement that draws NEXTVAL is the row's new value, wherever it stands";
+    EXPECT_EQ(next(*session), 15) << "the next statement draws again";
+
+    EXPECT_EQ(session->execute("insert into orbis_pcp.linha (id, descricao) select orbis_pcp.sq_teste.nextval, "
+                               "'L' || orbis_pcp.sq_teste.nextval from orbis_pcp.linha"),
+              3);
+    EXPECT_EQ(session->queryValue("select count(*) from linha where id in (20, 25, 30) and descricao = 'L' || id"),
+              Value::integer(3))
+        << "one value per row, the same in both columns";
+
+    session->execute("insert into orbis.clausula_in (chave) values (1)");
+    session->execute("insert into orbis.clausula_in (chave) values (2)");
+    EXPECT_EQ(session->execute("update orbis.clausula_in set numero = orbis_pcp.sq_teste.nextval * 10, "
+                               "chave = orbis_pcp.sq_teste.nextval"),
+              2);
+    EXPECT_EQ(session->queryValue("select count(distinct chave) from orbis.clausula_in where numero = chave * 10 "
+                                  "and chave in (35, 40)"),
+              Value::integer(2));
+}
+
+TEST_F(SequenceTest, sequenceWhereOracleRefusesIt_isOra02287AndDrawsNothing)
+{
+    const char* const refused[] = {
+        "select id from orbis_pcp.linha where id = orbis_pcp.sq_teste.nextval",
+        "select (select orbis_pcp.sq_teste.nextval from dual) from dual",
+        "select count(*) from orbis_pcp.linha where id in (select sq_teste.nextval from dual)",
+        "update orbis_pcp.linha set codigo_empresa = (select orbis_pcp.sq_teste.nextval from dual)",
+        "update orbis_pcp.linha set codigo_empresa = 1 where id = nvl(orbis_pcp.sq_teste.nextval, 0)",
+        "delete orbis_pcp.linha where id = orbis_pcp.sq_teste.currval",
+        "select distinct orbis_pcp.sq_teste.nextval from orbis_pcp.linha",
+        "select orbis_pcp.sq_teste.nextval from orbis_pcp.linha order by 1",
+        "select codigo_empresa, max(orbis_pcp.sq_teste.nextval) from orbis_pcp.linha group by codigo_empresa",
+        "select orbis_pcp.sq_teste.nextval from dual union select 1 from dual",
+    };
+    for (const char* sql : refused) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(oracleErrorOf([&] { session->execute(sql); }, 2287), "ORA-02287: sequence number not allowed here");
+    }
+    EXPECT_EQ(next(*session), 10);
+}
+
 TEST_F(SequenceTest, valuesAreUniqueAcrossSessionsAndThreads_andSurviveReopening)
 {
     constexpr int kThreads = 4;
