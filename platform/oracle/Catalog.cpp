@@ -152,7 +152,8 @@ std::vector<ColumnInfo> Catalog::columns(const std::string& physicalTable)
     for (char c : key)
         quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     forEachRow(connection(), "PRAGMA table_info(\"" + quoted + "\")", [&](sqlite3_stmt* stmt) {
-        result.push_back({toUpper(columnText(stmt, 1)), conversionOf(columnText(stmt, 2))});
+        const std::string type = columnText(stmt, 2);
+        result.push_back({toUpper(columnText(stmt, 1)), conversionOf(type), columnLimitOf(type)});
     });
     if (!result.empty())
         columns_[key] = result;

@@ -2,6 +2,8 @@
 // What the translator needs to know of the database's objects: which names are schemas,
 // the table an unqualified name stands for (as a public synonym would), and column types.
 // Every schema lives in one SQLite file; a table SCHEMA.NAME is the SQLite table SCHEMA__NAME.
+#include "ColumnTypes.h"
+
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,6 +19,7 @@ struct ColumnInfo {
     std::string name; // upper case
     // What Oracle converts a text bound to this column into: 'N' number, 'D' date, 'T' text, ' ' nothing.
     char conversion = ' ';
+    ColumnLimit limit;
 };
 
 class NameResolver {

@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "CallContext.h"
+#include "ColumnLimits.h"
 #include "EngineFunctions.h"
 #include "Error.h"
 #include "OracleFunctions.h"
@@ -45,6 +46,7 @@ Connection::Connection(const std::string& path, Session& session, bool queryOnly
         nls_ = session_.state().nls();
         registerOracleFunctions(db_, &nls_);
         registerEngineFunctions(db_, this);
+        registerColumnLimitFunctions(db_, &session_.routines().schemas());
     } catch (...) {
         sqlite3_close_v2(db_);
         throw;

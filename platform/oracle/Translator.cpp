@@ -1,5 +1,6 @@
 #include "Translator.h"
 
+#include "ColumnLimits.h"
 #include "Concatenation.h"
 #include "Error.h"
 #include "StatementParsers.h"
@@ -378,20 +379,20 @@ private:
         return {};
     }
 
-    void emitConverted(char conversion, size_t b, size_t e)
+    // A value written to a column: converted to the column's type as Oracle does implicitly,
+    // then held to the column's limits.
+    template <typename EmitValue>
+    void emitColumnValue(const ColumnInfo* column, const std::string& table, EmitValue emitValue)
     {
-        if (conversion == ' ' || b >= e) {
-            emit(b, e);
-            return;
-        }
-        copyGap(b);
-        sql() += std::string("ORA_CONV('") + conversion + "',";
-        size_t s = emitOne(b, e);
-        while (s < e) {
-            copyGap(s);
-            s = emitOne(s, e);
-        }
-        sql() += ")";
+        const LimitCall limit = column ? limitCall(column->limit, table, column->name) : LimitCall{};
+        const bool converts = column && column->conversion != ' ';
+        sql() += limit.open;
+        if (converts)
+            sql() += std::string("ORA_CONV('") + column->conversion + "',";
+        emitValue();
+        if (converts)
+            sql() += ")";
+        sql() += limit.close;
     }
 
     // Emits the comma-separated items of [b, e) through emitItem(index, itemBegin, itemEnd).
@@ -410,16 +411,16 @@ private:
         }
     }
 
-    static char conversionFor(const std::vector<ColumnInfo>& columns, const std::string& column)
+    static const ColumnInfo* columnNamed(const std::vector<ColumnInfo>& columns, const std::string& name)
     {
         for (const auto& c : columns)
-            if (c.name == column)
-                return c.conversion;
-        return ' ';
+            if (c.name == name)
+                return &c;
+        return nullptr;
     }
 
-    // INSERT INTO t [(cols)] VALUES (exprs): each value is converted to its column's type as
-    // Oracle does implicitly. Other INSERT forms are emitted as they are.
+    // INSERT INTO t [(cols)] VALUES (exprs) or INSERT INTO t [(cols)] query: each value is
+    // converted to its column's type and held to its limits. Other INSERT forms are emitted as they are.
     bool rewriteInsert()
     {
         if (!(has(2) && tok(1).isWord("INTO") && isNameToken(tok(2))))
@@ -437,20 +438,54 @@ private:
                     columns.push_back(tok(i).name());
             s = close + 1;
         }
-        if (!(has(s + 1) && tok(s).isWord("VALUES") && tok(s + 1).isOp("(")))
+        const bool values = has(s + 1) && tok(s).isWord("VALUES") && tok(s + 1).isOp("(");
+        const bool query = has(s) && (tok(s).isWord("SELECT") || tok(s).isWord("WITH"));
+        if (!values && !query)
             return false;
         const auto info = names_.columns(table);
         if (columnsOpen == sig_.size())
             for (const auto& c : info)
                 columns.push_back(c.name);
+        std::vector<const ColumnInfo*> targets;
+        for (const auto& name : columns)
+            targets.push_back(columnNamed(info, name));
+        if (query)
+            return rewriteInsertQuery(table, targets, s);
 
         const size_t valuesOpen = s + 1;
         const size_t valuesClose = matchingParen(valuesOpen);
         emit(0, valuesOpen + 1);
         emitList(valuesOpen + 1, valuesClose, [&](size_t index, size_t itemBegin, size_t itemEnd) {
-            emitConverted(index < columns.size() ? conversionFor(info, columns[index]) : ' ', itemBegin, itemEnd);
+            emitColumnValue(index < targets.size() ? targets[index] : nullptr, table,
+                            [&] { emit(itemBegin, itemEnd); });
         });
         emit(valuesClose, sig_.size());
+        copyTrailing();
+        return true;
+    }
+
+    // INSERT INTO t [(cols)] query, from significant token `query` on: the query's rows pass
+    // through a named subquery whose columns are converted and limited as VALUES would be.
+    bool rewriteInsertQuery(const std::string& table, const std::vector<const ColumnInfo*>& targets, size_t query)
+    {
+        const bool needed = std::any_of(targets.begin(), targets.end(), [](const ColumnInfo* c) {
+            return c && (c->conversion != ' ' || c->limit.kind != ColumnLimit::Kind::None);
+        });
+        if (!needed)
+            return false;
+        emit(0, query);
+        std::string names;
+        for (size_t i = 0; i < targets.size(); ++i)
+            names += (i ? ",ORA_" : "ORA_") + std::to_string(i + 1);
+        sql() += " WITH ORA_SOURCE(" + names + ") AS (";
+        emit(query, sig_.size());
+        sql() += ") SELECT ";
+        for (size_t i = 0; i < targets.size(); ++i) {
+            if (i)
+                sql() += ",";
+            emitColumnValue(targets[i], table, [&] { sql() += "ORA_" + std::to_string(i + 1); });
+        }
+        sql() += " FROM ORA_SOURCE";
         copyTrailing();
         return true;
     }
@@ -479,7 +514,7 @@ private:
             sql() += tok(eq - 1).text;
             copyGap(eq);
             sql() += "=";
-            emitConverted(conversionFor(info, tok(eq - 1).name()), eq + 1, itemEnd);
+            emitColumnValue(columnNamed(info, tok(eq - 1).name()), table, [&] { emit(eq + 1, itemEnd); });
         });
         emit(where, sig_.size());
         copyTrailing();
@@ -561,6 +596,8 @@ std::shared_ptr<Translation> Translator::translateTokens(std::vector<Token> toke
         throw unsupported("the statement " + first + (second.empty() ? "" : " " + second));
     }
 
+    if (out->kind == StatementKind::Ddl)
+        tokens = rewriteLengthSemantics(std::move(tokens));
     tokens = rewriteConcatenation(std::move(tokens));
     SqlRewriter(tokens, names_, routines_, *out).run();
     return out;
