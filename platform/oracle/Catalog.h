@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct sqlite3;
@@ -32,6 +33,8 @@ public:
     virtual std::optional<std::string> unqualifiedSequence(const std::string& upperName) = 0;
     // Columns of a physical table in their order; empty when the table is unknown.
     virtual std::vector<ColumnInfo> columns(const std::string& physicalTable) = 0;
+    // Whether a physical table is a global temporary table, whose rows each session keeps apart.
+    virtual bool isTemporary(const std::string& physicalTable) = 0;
 };
 
 std::string physicalName(const std::string& upperSchema, const std::string& upperObject);
@@ -50,6 +53,7 @@ public:
     std::optional<std::string> unqualifiedTable(const std::string& upperName) override;
     std::optional<std::string> unqualifiedSequence(const std::string& upperName) override;
     std::vector<ColumnInfo> columns(const std::string& physicalTable) override;
+    bool isTemporary(const std::string& physicalTable) override;
     const std::vector<std::string>& schemas() const { return schemas_; }
 
 private:
@@ -58,6 +62,8 @@ private:
     // The one full name an unqualified name stands for, when exactly one schema has it.
     std::optional<std::string> uniqueEntry(const NamesByShortName& names, const std::string& upperName);
     void loadIfNeeded();
+    // Drops what was read when the file's schema changed since: another session's DDL.
+    void forgetIfSchemaChanged();
     sqlite3* connection();
 
     const std::string path_;
@@ -65,8 +71,10 @@ private:
     std::mutex mutex_;
     sqlite3* db_ = nullptr;
     bool loaded_ = false;
+    int schemaVersion_ = -1;
     NamesByShortName tablesByShortName_;
     NamesByShortName sequencesByShortName_;
+    std::unordered_set<std::string> temporaryTables_;
     std::unordered_map<std::string, std::vector<ColumnInfo>> columns_;
 };
 

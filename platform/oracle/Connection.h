@@ -55,6 +55,8 @@ public:
     [[noreturn]] void fail(int resultCode, bool isDelete = false) const;
 
     void beginImmediate();
+    // Commits the open transaction, first emptying the session's ON COMMIT DELETE ROWS tables.
+    void commit();
     void rollback() noexcept;
 
 private:
@@ -77,10 +79,10 @@ auto Connection::inWriteTransaction(Body body) -> decltype(body())
     try {
         if constexpr (std::is_void_v<decltype(body())>) {
             body();
-            exec("COMMIT");
+            commit();
         } else {
             auto result = body();
-            exec("COMMIT");
+            commit();
             return result;
         }
     } catch (...) {

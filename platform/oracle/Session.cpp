@@ -2,6 +2,7 @@
 
 #include "CallContext.h"
 #include "Error.h"
+#include "TemporaryTables.h"
 #include "Translator.h"
 
 #include <stdexcept>
@@ -41,6 +42,7 @@ struct Session::ReaderPool {
 
 Session::Session(std::string path, SessionOptions options)
     : path_(std::move(path)),
+      sessionDatabase_(newSessionDatabase()),
       routines_(registryOrEmpty(std::move(options.routines))),
       state_(options.userName, routines_->packageVariables()),
       catalog_(path_, routines_->schemas()),
@@ -53,6 +55,7 @@ std::unique_ptr<Session> Session::open(const std::string& path, SessionOptions o
     std::unique_ptr<Session> session(new Session(path, std::move(options)));
     session->writer_ = std::make_unique<Connection>(path, *session, false);
     session->writer_->inWriteTransaction([&] { session->writer_->exec(kEngineObjects); });
+    session->mirrorTemporaryTables();
     return session;
 }
 
@@ -84,8 +87,15 @@ std::shared_ptr<const Translation> Session::translate(std::string_view sql, bool
     return translation;
 }
 
+void Session::mirrorTemporaryTables()
+{
+    std::lock_guard lock(writerMutex_);
+    tablesEmptiedOnCommit_ = oracle::mirrorTemporaryTables(*writer_);
+}
+
 void Session::namesChanged()
 {
+    mirrorTemporaryTables();
     if (ownsTransaction())
         namesChangedInTransaction_ = true;
     catalog_.invalidate();
@@ -188,7 +198,7 @@ void Session::commit()
 {
     requireOwnTransaction("commit");
     try {
-        writer_->exec("COMMIT");
+        writer_->commit();
     } catch (...) {
         writer_->rollback();
         endTransaction();
@@ -236,6 +246,17 @@ std::int64_t Session::executeTranslated(const Translation& t, const Binds& binds
         {
             std::lock_guard lock(writerMutex_);
             writer_->run(t, binds);
+        }
+        namesChanged();
+        return 0;
+    }
+    case StatementKind::CreateTemporaryTable: {
+        {
+            std::lock_guard lock(writerMutex_);
+            writer_->inWriteTransaction([&] {
+                writer_->run(t, binds);
+                writer_->exec(t.temporaryTableMarker);
+            });
         }
         namesChanged();
         return 0;

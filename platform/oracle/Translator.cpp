@@ -4,6 +4,7 @@
 #include "Concatenation.h"
 #include "Error.h"
 #include "StatementParsers.h"
+#include "TemporaryTables.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -71,6 +72,8 @@ public:
             throw Error(900, "invalid SQL statement");
         const std::string first = tok(0).name();
         out_.isDelete = first == "DELETE";
+        ddl_ = first == "CREATE" || first == "DROP";
+        createView_ = first == "CREATE" && containsWordBefore("VIEW", "AS");
         createIndex_ = first == "CREATE" && containsWordBefore("INDEX", "ON");
         if (first == "INSERT" && rewriteInsert())
             return;
@@ -222,7 +225,8 @@ private:
                 return emitRoutineCall(*routine, end, hasParens);
         }
         if (parts.size() >= 2 && names_.isSchema(parts[0])) {
-            sql() += physicalName(parts[0], parts[1]);
+            const std::string table = physicalName(parts[0], parts[1]);
+            sql() += parts.size() == 2 ? tableReference(table) : table;
             for (size_t i = 2; i < parts.size(); ++i)
                 sql() += "." + parts[i];
             afterTableName(end, e);
@@ -301,7 +305,8 @@ private:
 
         if (tablePosition_ && !nextIsParen) {
             tablePosition_ = false;
-            sql() += names_.unqualifiedTable(upper).value_or(t.text);
+            const auto table = names_.unqualifiedTable(upper);
+            sql() += table ? tableReference(*table) : t.text;
             afterTableName(s + 1, e);
             return s + 1;
         }
@@ -324,6 +329,17 @@ private:
         if (upper == "UPDATE" && s == 0)
             dmlTarget_ = true;
         return s + 1;
+    }
+
+    // A table as statements reach it: a session's rows of a temporary table are in its own
+    // database; DDL works on the shared definition. A view would see no session's rows.
+    std::string tableReference(const std::string& physical)
+    {
+        if (!names_.isTemporary(physical))
+            return physical;
+        if (createView_)
+            throw unsupported("views over global temporary tables");
+        return ddl_ ? physical : std::string(kSessionSchema) + "." + physical;
     }
 
     bool previousWordIs(size_t s, const char* word) const { return s > 0 && tok(s - 1).isWord(word); }
@@ -530,6 +546,8 @@ private:
     bool tablePosition_ = false;
     bool dmlTarget_ = false;
     bool createIndex_ = false;
+    bool ddl_ = false;
+    bool createView_ = false;
 };
 
 Translator::Translator(NameResolver& names, const RoutineRegistry& routines) : names_(names), routines_(routines) {}
@@ -577,6 +595,8 @@ std::shared_ptr<Translation> Translator::translateTokens(std::vector<Token> toke
     } else if (first == "CREATE" && (second == "TABLE" || second == "INDEX" || second == "VIEW"
                                      || (second == "UNIQUE" && third == "INDEX"))) {
         out->kind = StatementKind::Ddl;
+    } else if (first == "CREATE" && second == "GLOBAL") {
+        tokens = parseCreateTemporaryTable(std::move(tokens), names_, *out);
     } else if (first == "DROP" && (second == "TABLE" || second == "INDEX" || second == "VIEW")) {
         out->kind = StatementKind::Ddl;
         // CASCADE CONSTRAINTS and PURGE have no meaning here.
@@ -596,7 +616,7 @@ std::shared_ptr<Translation> Translator::translateTokens(std::vector<Token> toke
         throw unsupported("the statement " + first + (second.empty() ? "" : " " + second));
     }
 
-    if (out->kind == StatementKind::Ddl)
+    if (out->kind == StatementKind::Ddl || out->kind == StatementKind::CreateTemporaryTable)
         tokens = rewriteLengthSemantics(std::move(tokens));
     tokens = rewriteConcatenation(std::move(tokens));
     SqlRewriter(tokens, names_, routines_, *out).run();
