@@ -1,12 +1,10 @@
 #include "ColumnLimits.h"
 
-#include "Catalog.h"
 #include "Error.h"
 #include "NumberFormatModels.h"
 #include "Utf8Text.h"
 
 #include <cmath>
-#include <limits>
 #include <sqlite3.h>
 
 namespace oracle {
@@ -114,18 +112,23 @@ void lengthFunction(sqlite3_context* context, int, sqlite3_value** argv)
 
 } // namespace
 
-LimitCall limitCall(const ColumnLimit& limit, const std::string& physicalTable, const std::string& column)
+void wrapColumnValue(std::string& sql, size_t valueStart, const ColumnInfo& column, const std::string& physicalTable)
 {
-    switch (limit.kind) {
-    case ColumnLimit::Kind::Number:
-        return {"ORA_NUMBER(", "," + std::to_string(limit.size) + "," + std::to_string(limit.scale) + ")"};
-    case ColumnLimit::Kind::Length:
-        return {"ORA_LENGTH(", "," + std::to_string(limit.size) + "," + (limit.characters ? "1" : "0") + ","
-                                   + sqlText(physicalTable) + "," + sqlText(column) + ")"};
-    case ColumnLimit::Kind::None:
-        break;
+    std::string open;
+    if (column.conversion != ' ') {
+        open = std::string("ORA_CONV('") + column.conversion + "',";
+        sql += ")";
     }
-    return {};
+    const ColumnLimit& limit = column.limit;
+    if (limit.kind == ColumnLimit::Kind::Number) {
+        open = "ORA_NUMBER(" + open;
+        sql += "," + std::to_string(limit.size) + "," + std::to_string(limit.scale) + ")";
+    } else if (limit.kind == ColumnLimit::Kind::Length) {
+        open = "ORA_LENGTH(" + open;
+        sql += "," + std::to_string(limit.size) + (limit.characters ? ",1," : ",0,") + sqlText(physicalTable) + ","
+            + sqlText(column.name) + ")";
+    }
+    sql.insert(valueStart, open);
 }
 
 void registerColumnLimitFunctions(sqlite3* db, const std::vector<std::string>* schemas)

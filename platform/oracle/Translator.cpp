@@ -400,15 +400,10 @@ private:
     template <typename EmitValue>
     void emitColumnValue(const ColumnInfo* column, const std::string& table, EmitValue emitValue)
     {
-        const LimitCall limit = column ? limitCall(column->limit, table, column->name) : LimitCall{};
-        const bool converts = column && column->conversion != ' ';
-        sql() += limit.open;
-        if (converts)
-            sql() += std::string("ORA_CONV('") + column->conversion + "',";
+        const size_t start = sql().size();
         emitValue();
-        if (converts)
-            sql() += ")";
-        sql() += limit.close;
+        if (column)
+            wrapColumnValue(sql(), start, *column, table);
     }
 
     // Emits the comma-separated items of [b, e) through emitItem(index, itemBegin, itemEnd).
