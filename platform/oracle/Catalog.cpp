@@ -119,8 +119,10 @@ void Catalog::loadIfNeeded()
     sequencesByShortName_.clear();
     temporaryTables_.clear();
     sqlite3* db = connection();
-    for (const TemporaryTable& table : temporaryTables(db))
-        temporaryTables_.insert(table.physicalName);
+    forEachRow(db, kTemporaryTablesQuery, [&](sqlite3_stmt* stmt) {
+        if (const auto table = temporaryTableOf(columnText(stmt, 0), columnText(stmt, 1)))
+            temporaryTables_.insert(table->physicalName);
+    });
     forEachRow(db, "SELECT name FROM sqlite_master WHERE type IN ('table','view')", [&](sqlite3_stmt* stmt) {
         const std::string name = oracleName(columnText(stmt, 0), schemas_);
         const auto dot = name.find('.');

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -25,24 +26,18 @@ std::string quoted(const std::string& name)
     return out + "\"";
 }
 
-template <typename Row>
-void forEachRow(sqlite3* db, const std::string& sql, const std::string& parameter, Row row)
+// Rows of SQLite's own SQL run on the connection, with one text parameter when given.
+ResultRows rowsOf(Connection& connection, const std::string& sql, const std::string& parameter = {})
 {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return;
+    Translation statement;
+    statement.kind = StatementKind::Query;
+    statement.sql = sql;
+    Binds binds;
+    if (!parameter.empty()) {
+        statement.parameters = {"P"};
+        binds = Binds{{"P", Value::text(parameter)}};
     }
-    if (!parameter.empty())
-        sqlite3_bind_text(stmt, 1, parameter.c_str(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        auto text = [&](int i) {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-            return std::string(t ? t : "");
-        };
-        row(text);
-    }
-    sqlite3_finalize(stmt);
+    return connection.fetchAll(statement, binds);
 }
 
 // Index i of the first significant token at or after i.
@@ -107,17 +102,15 @@ std::vector<Token> parseCreateTemporaryTable(std::vector<Token> tokens, NameReso
     return tokens;
 }
 
-std::vector<TemporaryTable> temporaryTables(sqlite3* db)
+const char* const kTemporaryTablesQuery =
+    "SELECT name, tbl_name FROM main.sqlite_master WHERE type = 'trigger' AND name LIKE 'ORA_GTT_%'";
+
+std::optional<TemporaryTable> temporaryTableOf(const std::string& marker, const std::string& table)
 {
-    std::vector<TemporaryTable> tables;
-    forEachRow(db, "SELECT name, tbl_name FROM main.sqlite_master WHERE type = 'trigger' AND name LIKE 'ORA_GTT_%'",
-               "", [&](auto text) {
-                   const std::string name = text(0);
-                   const bool deletes = name.compare(0, kDeleteMark.size(), kDeleteMark) == 0;
-                   if (deletes || name.compare(0, kPreserveMark.size(), kPreserveMark) == 0)
-                       tables.push_back({text(1), deletes});
-               });
-    return tables;
+    const bool deletes = marker.compare(0, kDeleteMark.size(), kDeleteMark) == 0;
+    if (!deletes && marker.compare(0, kPreserveMark.size(), kPreserveMark) != 0)
+        return std::nullopt;
+    return TemporaryTable{table, deletes};
 }
 
 std::string newSessionDatabase()
@@ -142,13 +135,15 @@ void attachSessionDatabase(sqlite3* db, const std::string& name, bool reader)
 
 std::vector<std::string> mirrorTemporaryTables(Connection& writer)
 {
-    sqlite3* db = writer.handle();
     const std::string session = kSessionSchema;
     std::map<std::string, std::string> present; // name, type
-    forEachRow(db, "SELECT name, type FROM " + session + ".sqlite_master WHERE type IN ('table', 'index')", "",
-               [&](auto text) { present.emplace(text(0), text(1)); });
-    const std::vector<TemporaryTable> defined = temporaryTables(db);
-    std::vector<std::string> deletedOnCommit;
+    for (const auto& row : rowsOf(writer, "SELECT name, type FROM " + session + ".sqlite_master").rows)
+        present.emplace(row[0].asText(), row[1].asText());
+    std::vector<TemporaryTable> defined;
+    for (const auto& row : rowsOf(writer, kTemporaryTablesQuery).rows)
+        if (auto table = temporaryTableOf(row[0].asText(), row[1].asText()))
+            defined.push_back(*table);
+
     std::string sql;
     for (const auto& [name, type] : present) {
         const bool isDefined = std::any_of(defined.begin(), defined.end(),
@@ -156,21 +151,24 @@ std::vector<std::string> mirrorTemporaryTables(Connection& writer)
         if (type == "table" && !isDefined)
             sql += "DROP TABLE " + session + "." + quoted(name) + ";";
     }
+    std::vector<std::string> deletedOnCommit;
     for (const TemporaryTable& t : defined) {
         if (t.deleteOnCommit)
             deletedOnCommit.push_back(t.physicalName);
-        forEachRow(db, "SELECT type, name, sql FROM main.sqlite_master WHERE tbl_name = ?1 AND sql IS NOT NULL "
-                       "AND type IN ('table', 'index') ORDER BY type DESC",
-                   t.physicalName, [&](auto text) {
-                       if (present.count(text(1)))
-                           return;
-                       const std::string fileSql = text(2);
-                       if (text(0) == "table")
-                           sql += "CREATE TABLE " + session + "." + quoted(t.physicalName) + " "
-                               + fileSql.substr(fileSql.find('(')) + ";";
-                       else
-                           sql += sessionIndex(text(1), t.physicalName, fileSql) + ";";
-                   });
+        const ResultRows objects = rowsOf(writer,
+                                          "SELECT type, name, sql FROM main.sqlite_master WHERE tbl_name = ?1 "
+                                          "AND sql IS NOT NULL AND type IN ('table', 'index') ORDER BY type DESC",
+                                          t.physicalName);
+        for (const auto& row : objects.rows) {
+            const std::string name = row[1].asText();
+            const std::string fileSql = row[2].asText();
+            if (present.count(name))
+                continue;
+            if (row[0].asText() == "table")
+                sql += "CREATE TABLE " + session + "." + quoted(name) + " " + fileSql.substr(fileSql.find('(')) + ";";
+            else
+                sql += sessionIndex(name, t.physicalName, fileSql) + ";";
+        }
     }
     if (!sql.empty())
         writer.exec(sql);

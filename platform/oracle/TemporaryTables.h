@@ -8,6 +8,7 @@
 #include "Tokenizer.h"
 #include "Translation.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,10 @@ struct TemporaryTable {
 // marker, and returns the tokens of the CREATE TABLE statement that defines the table.
 std::vector<Token> parseCreateTemporaryTable(std::vector<Token> tokens, NameResolver& names, Translation& out);
 
-// The temporary tables the database file defines, read through one of its connections.
-std::vector<TemporaryTable> temporaryTables(sqlite3* db);
+// Lists the file's temporary tables: rows of a mark's name and its table, read by temporaryTableOf
+// (nothing for a trigger that is no mark).
+extern const char* const kTemporaryTablesQuery;
+std::optional<TemporaryTable> temporaryTableOf(const std::string& marker, const std::string& table);
 
 // A name for a new session's in-memory database, unique in the process.
 std::string newSessionDatabase();
