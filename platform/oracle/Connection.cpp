@@ -6,9 +6,9 @@
 #include "Error.h"
 #include "OracleFunctions.h"
 #include "Session.h"
-#include "TemporaryTables.h"
 #include "SqliteErrors.h"
 #include "SqliteValues.h"
+#include "TemporaryTables.h"
 #include "Tokenizer.h"
 
 #include <sqlite3.h>

@@ -9,7 +9,6 @@
 #include <map>
 #include <optional>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace oracle {
 
@@ -115,9 +114,9 @@ std::optional<TemporaryTable> temporaryTableOf(const std::string& marker, const 
 
 std::string newSessionDatabase()
 {
+    // In-memory databases are seen only by the process that makes them: a counter is unique enough.
     static std::atomic<unsigned long> sessions{0};
-    return "file:ora-session-" + std::to_string(getpid()) + "-" + std::to_string(++sessions)
-        + "?mode=memory&cache=shared";
+    return "file:ora-session-" + std::to_string(++sessions) + "?mode=memory&cache=shared";
 }
 
 void attachSessionDatabase(sqlite3* db, const std::string& name, bool reader)
