@@ -63,22 +63,13 @@ Session::~Session() = default;
 
 std::shared_ptr<const Translation> Session::translate(std::string_view sql)
 {
-    bool fromCache = false;
-    return translate(sql, fromCache);
-}
-
-std::shared_ptr<const Translation> Session::translate(std::string_view sql, bool& fromCache)
-{
     const std::string key(sql);
     {
         std::lock_guard lock(translationsMutex_);
         auto it = translations_.find(key);
-        if (it != translations_.end()) {
-            fromCache = true;
+        if (it != translations_.end())
             return it->second;
-        }
     }
-    fromCache = false;
     auto translation = Translator(catalog_, *routines_).translate(sql);
     std::lock_guard lock(translationsMutex_);
     if (translations_.size() >= kTranslationCacheSize)
@@ -103,17 +94,17 @@ void Session::namesChanged()
     translations_.clear();
 }
 
-// A cached translation may name tables as they were before another session changed the
-// schema: a missing table is looked up once more with fresh names.
+// A translation may name tables as they were before another session changed the schema (a
+// cached one, or one made before this session holds a temporary table created meanwhile): a
+// missing table is looked up once more with fresh names.
 template <typename Run>
 auto Session::withTranslation(std::string_view sql, Run run) -> decltype(run(std::shared_ptr<const Translation>()))
 {
-    bool fromCache = false;
-    auto translation = translate(sql, fromCache);
+    auto translation = translate(sql);
     try {
         return run(translation);
     } catch (const Error& e) {
-        if (e.code() != 942 || !fromCache)
+        if (e.code() != 942)
             throw;
     }
     namesChanged();

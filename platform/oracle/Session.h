@@ -78,7 +78,6 @@ private:
     struct ReaderPool;
 
     Session(std::string path, SessionOptions options);
-    std::shared_ptr<const Translation> translate(std::string_view sql, bool& fromCache);
     template <typename Run>
     auto withTranslation(std::string_view sql, Run run) -> decltype(run(std::shared_ptr<const Translation>()));
     std::int64_t executeTranslated(const Translation& translation, const Binds& binds);

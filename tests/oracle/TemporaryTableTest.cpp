@@ -91,6 +91,17 @@ TEST_F(TemporaryTableTest, rows_lastUntilTheSessionEnds)
     EXPECT_EQ(list(*session), "7");
 }
 
+TEST_F(TemporaryTableTest, tableCreatedWhileAnotherSessionIsOpen_keepsRowsApartThereToo)
+{
+    auto other = open();
+    EXPECT_EQ(other->queryValue("select count(*) from orbis_pcp.linha"), Value::integer(3));
+    session->execute("CREATE GLOBAL TEMPORARY TABLE ORBIS.NOVA (N NUMBER) ON COMMIT PRESERVE ROWS");
+    session->execute("insert into orbis.nova (n) values (1)");
+    other->execute("insert into orbis.nova (n) values (2)");
+    EXPECT_EQ(other->queryValue("select sum(n) from orbis.nova"), Value::integer(2));
+    EXPECT_EQ(session->queryValue("select sum(n) from orbis.nova"), Value::integer(1));
+}
+
 TEST_F(TemporaryTableTest, storedRoutines_seeAndWriteTheCallingSessionsRows)
 {
     auto other = open();
