@@ -1,6 +1,7 @@
 #include "Catalog.h"
 
 #include "Error.h"
+#include "TemporaryTables.h"
 #include "Tokenizer.h"
 
 #include <algorithm>
@@ -107,13 +108,30 @@ sqlite3* Catalog::connection()
     return db_;
 }
 
+void Catalog::forgetIfSchemaChanged()
+{
+    int version = -1;
+    forEachRow(connection(), "PRAGMA schema_version", [&](sqlite3_stmt* stmt) { version = sqlite3_column_int(stmt, 0); });
+    if (version == schemaVersion_)
+        return;
+    schemaVersion_ = version;
+    loaded_ = false;
+    columns_.clear();
+}
+
 void Catalog::loadIfNeeded()
 {
+    forgetIfSchemaChanged();
     if (loaded_)
         return;
     tablesByShortName_.clear();
     sequencesByShortName_.clear();
+    temporaryTables_.clear();
     sqlite3* db = connection();
+    forEachRow(db, kTemporaryTablesQuery, [&](sqlite3_stmt* stmt) {
+        if (const auto table = temporaryTableOf(columnText(stmt, 0), columnText(stmt, 1)))
+            temporaryTables_.insert(table->physicalName);
+    });
     forEachRow(db, "SELECT name FROM sqlite_master WHERE type IN ('table','view')", [&](sqlite3_stmt* stmt) {
         const std::string name = oracleName(columnText(stmt, 0), schemas_);
         const auto dot = name.find('.');
@@ -149,17 +167,26 @@ std::optional<std::string> Catalog::unqualifiedSequence(const std::string& upper
     return uniqueEntry(sequencesByShortName_, upperName);
 }
 
+bool Catalog::isTemporary(const std::string& physicalTable)
+{
+    std::lock_guard lock(mutex_);
+    loadIfNeeded();
+    return temporaryTables_.count(toUpper(physicalTable)) > 0;
+}
+
 std::vector<ColumnInfo> Catalog::columns(const std::string& physicalTable)
 {
     std::lock_guard lock(mutex_);
     const std::string key = toUpper(physicalTable);
+    forgetIfSchemaChanged();
     auto it = columns_.find(key);
     if (it != columns_.end())
         return it->second;
     std::vector<ColumnInfo> result;
     std::vector<bool> primaryKey;
     forEachRow(connection(), "PRAGMA table_info(" + quoted(key, '"') + ")", [&](sqlite3_stmt* stmt) {
-        result.push_back({toUpper(columnText(stmt, 1)), conversionOf(columnText(stmt, 2))});
+        const std::string type = columnText(stmt, 2);
+        result.push_back({toUpper(columnText(stmt, 1)), conversionOf(type), columnLimitOf(type)});
         primaryKey.push_back(sqlite3_column_int(stmt, 5) > 0);
     });
     // A foreign key that names no column references the primary key.

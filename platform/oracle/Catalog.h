@@ -2,11 +2,14 @@
 // What the translator needs to know of the database's objects: which names are schemas,
 // the table an unqualified name stands for (as a public synonym would), and column types.
 // Every schema lives in one SQLite file; a table SCHEMA.NAME is the SQLite table SCHEMA__NAME.
+#include "ColumnTypes.h"
+
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct sqlite3;
@@ -17,6 +20,7 @@ struct ColumnInfo {
     std::string name; // upper case
     // What Oracle converts a text bound to this column into: 'N' number, 'D' date, 'T' text, ' ' nothing.
     char conversion = ' ';
+    ColumnLimit limit;
     // A foreign key of some table references it.
     bool parentKey = false;
 };
@@ -31,6 +35,8 @@ public:
     virtual std::optional<std::string> unqualifiedSequence(const std::string& upperName) = 0;
     // Columns of a physical table in their order; empty when the table is unknown.
     virtual std::vector<ColumnInfo> columns(const std::string& physicalTable) = 0;
+    // Whether a physical table is a global temporary table, whose rows each session keeps apart.
+    virtual bool isTemporary(const std::string& physicalTable) = 0;
 };
 
 std::string physicalName(const std::string& upperSchema, const std::string& upperObject);
@@ -49,6 +55,7 @@ public:
     std::optional<std::string> unqualifiedTable(const std::string& upperName) override;
     std::optional<std::string> unqualifiedSequence(const std::string& upperName) override;
     std::vector<ColumnInfo> columns(const std::string& physicalTable) override;
+    bool isTemporary(const std::string& physicalTable) override;
     const std::vector<std::string>& schemas() const { return schemas_; }
 
 private:
@@ -57,6 +64,8 @@ private:
     // The one full name an unqualified name stands for, when exactly one schema has it.
     std::optional<std::string> uniqueEntry(const NamesByShortName& names, const std::string& upperName);
     void loadIfNeeded();
+    // Drops what was read when the file's schema changed since: another session's DDL.
+    void forgetIfSchemaChanged();
     sqlite3* connection();
 
     const std::string path_;
@@ -64,8 +73,10 @@ private:
     std::mutex mutex_;
     sqlite3* db_ = nullptr;
     bool loaded_ = false;
+    int schemaVersion_ = -1;
     NamesByShortName tablesByShortName_;
     NamesByShortName sequencesByShortName_;
+    std::unordered_set<std::string> temporaryTables_;
     std::unordered_map<std::string, std::vector<ColumnInfo>> columns_;
 };
 

@@ -1,12 +1,14 @@
 #include "Connection.h"
 
 #include "CallContext.h"
+#include "ColumnLimits.h"
 #include "EngineFunctions.h"
 #include "Error.h"
 #include "OracleFunctions.h"
 #include "Session.h"
 #include "SqliteErrors.h"
 #include "SqliteValues.h"
+#include "TemporaryTables.h"
 #include "Tokenizer.h"
 
 #include <sqlite3.h>
@@ -20,7 +22,8 @@ constexpr int kBusyTimeoutMs = 30000;
 
 Connection::Connection(const std::string& path, Session& session, bool queryOnly) : session_(session)
 {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    // URI names let the session's in-memory database be attached by name.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_URI;
     const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -40,11 +43,13 @@ Connection::Connection(const std::string& path, Session& session, bool queryOnly
         exec("PRAGMA foreign_keys=ON");
         // Oracle's LIKE tells upper from lower case.
         exec("PRAGMA case_sensitive_like=ON");
+        attachSessionDatabase(db_, session_.sessionDatabase(), queryOnly);
         if (queryOnly)
             exec("PRAGMA query_only=1");
         nls_ = session_.state().nls();
         registerOracleFunctions(db_, &nls_);
         registerEngineFunctions(db_, this);
+        registerColumnLimitFunctions(db_, &session_.routines().schemas());
     } catch (...) {
         sqlite3_close_v2(db_);
         throw;
@@ -87,6 +92,13 @@ bool Connection::inTransaction() const
 void Connection::beginImmediate()
 {
     exec("BEGIN IMMEDIATE");
+}
+
+void Connection::commit()
+{
+    for (const std::string& table : session_.tablesEmptiedOnCommit())
+        exec(std::string("DELETE FROM ") + kSessionSchema + ".\"" + table + "\"");
+    exec("COMMIT");
 }
 
 void Connection::rollback() noexcept

@@ -57,6 +57,8 @@ public:
     [[noreturn]] void fail(int resultCode) const;
 
     void beginImmediate();
+    // Commits the open transaction, first emptying the session's ON COMMIT DELETE ROWS tables.
+    void commit();
     void rollback() noexcept;
 
 private:
@@ -80,10 +82,10 @@ auto Connection::inWriteTransaction(Body body) -> decltype(body())
     try {
         if constexpr (std::is_void_v<decltype(body())>) {
             body();
-            exec("COMMIT");
+            commit();
         } else {
             auto result = body();
-            exec("COMMIT");
+            commit();
             return result;
         }
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "CallContext.h"
 #include "Error.h"
+#include "TemporaryTables.h"
 #include "Translator.h"
 
 #include <stdexcept>
@@ -41,6 +42,7 @@ struct Session::ReaderPool {
 
 Session::Session(std::string path, SessionOptions options)
     : path_(std::move(path)),
+      sessionDatabase_(newSessionDatabase()),
       routines_(registryOrEmpty(std::move(options.routines))),
       state_(options.userName, routines_->packageVariables()),
       catalog_(path_, routines_->schemas()),
@@ -53,6 +55,7 @@ std::unique_ptr<Session> Session::open(const std::string& path, SessionOptions o
     std::unique_ptr<Session> session(new Session(path, std::move(options)));
     session->writer_ = std::make_unique<Connection>(path, *session, false);
     session->writer_->inWriteTransaction([&] { session->writer_->exec(kEngineObjects); });
+    session->mirrorTemporaryTables();
     return session;
 }
 
@@ -60,22 +63,13 @@ Session::~Session() = default;
 
 std::shared_ptr<const Translation> Session::translate(std::string_view sql)
 {
-    bool fromCache = false;
-    return translate(sql, fromCache);
-}
-
-std::shared_ptr<const Translation> Session::translate(std::string_view sql, bool& fromCache)
-{
     const std::string key(sql);
     {
         std::lock_guard lock(translationsMutex_);
         auto it = translations_.find(key);
-        if (it != translations_.end()) {
-            fromCache = true;
+        if (it != translations_.end())
             return it->second;
-        }
     }
-    fromCache = false;
     auto translation = Translator(catalog_, *routines_).translate(sql);
     std::lock_guard lock(translationsMutex_);
     if (translations_.size() >= kTranslationCacheSize)
@@ -84,8 +78,15 @@ std::shared_ptr<const Translation> Session::translate(std::string_view sql, bool
     return translation;
 }
 
+void Session::mirrorTemporaryTables()
+{
+    std::lock_guard lock(writerMutex_);
+    tablesEmptiedOnCommit_ = oracle::mirrorTemporaryTables(*writer_);
+}
+
 void Session::namesChanged()
 {
+    mirrorTemporaryTables();
     if (ownsTransaction())
         namesChangedInTransaction_ = true;
     catalog_.invalidate();
@@ -93,17 +94,17 @@ void Session::namesChanged()
     translations_.clear();
 }
 
-// A cached translation may name tables as they were before another session changed the
-// schema: a missing table is looked up once more with fresh names.
+// A translation may name tables as they were before another session changed the schema (a
+// cached one, or one made before this session holds a temporary table created meanwhile): a
+// missing table is looked up once more with fresh names.
 template <typename Run>
 auto Session::withTranslation(std::string_view sql, Run run) -> decltype(run(std::shared_ptr<const Translation>()))
 {
-    bool fromCache = false;
-    auto translation = translate(sql, fromCache);
+    auto translation = translate(sql);
     try {
         return run(translation);
     } catch (const Error& e) {
-        if (e.code() != 942 || !fromCache)
+        if (e.code() != 942)
             throw;
     }
     namesChanged();
@@ -188,7 +189,7 @@ void Session::commit()
 {
     requireOwnTransaction("commit");
     try {
-        writer_->exec("COMMIT");
+        writer_->commit();
     } catch (...) {
         writer_->rollback();
         endTransaction();
@@ -236,6 +237,17 @@ std::int64_t Session::executeTranslated(const Translation& t, const Binds& binds
         {
             std::lock_guard lock(writerMutex_);
             writer_->run(t, binds);
+        }
+        namesChanged();
+        return 0;
+    }
+    case StatementKind::CreateTemporaryTable: {
+        {
+            std::lock_guard lock(writerMutex_);
+            writer_->inWriteTransaction([&] {
+                writer_->run(t, binds);
+                writer_->exec(t.temporaryTableMarker);
+            });
         }
         namesChanged();
         return 0;

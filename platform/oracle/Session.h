@@ -19,6 +19,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace oracle {
 
@@ -65,6 +66,10 @@ public:
     SessionState& state() { return state_; }
     const RoutineRegistry& routines() const { return *routines_; }
     const std::string& path() const { return path_; }
+    // The in-memory database holding this session's rows of global temporary tables.
+    const std::string& sessionDatabase() const { return sessionDatabase_; }
+    // Its ON COMMIT DELETE ROWS tables; read on the writer, under its lock.
+    const std::vector<std::string>& tablesEmptiedOnCommit() const { return tablesEmptiedOnCommit_; }
 
     // The translation of a statement, cached by its text.
     std::shared_ptr<const Translation> translate(std::string_view sql);
@@ -73,11 +78,11 @@ private:
     struct ReaderPool;
 
     Session(std::string path, SessionOptions options);
-    std::shared_ptr<const Translation> translate(std::string_view sql, bool& fromCache);
     template <typename Run>
     auto withTranslation(std::string_view sql, Run run) -> decltype(run(std::shared_ptr<const Translation>()));
     std::int64_t executeTranslated(const Translation& translation, const Binds& binds);
     void namesChanged();
+    void mirrorTemporaryTables();
     void requireOwnTransaction(const char* operation) const;
     void endTransaction();
     std::shared_ptr<Connection> leaseReader();
@@ -86,6 +91,8 @@ private:
     void alterSession(const Translation& translation);
 
     const std::string path_;
+    const std::string sessionDatabase_;
+    std::vector<std::string> tablesEmptiedOnCommit_;
     std::shared_ptr<const RoutineRegistry> routines_;
     SessionState state_;
     Catalog catalog_;

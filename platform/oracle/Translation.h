@@ -13,6 +13,7 @@ enum class StatementKind {
     Query,              // SELECT: sql
     Dml,                // INSERT, UPDATE, DELETE: sql
     Ddl,                // CREATE/DROP TABLE, INDEX, VIEW: sql
+    CreateTemporaryTable, // CREATE GLOBAL TEMPORARY TABLE: sql, then temporaryTableMarker
     CreateSequence,     // sequence
     DropSequence,       // sequence.name
     Block,              // BEGIN ... END;: steps
@@ -57,6 +58,7 @@ struct Translation {
     std::string role;
     std::optional<std::string> rolePassword;
     std::vector<std::pair<std::string, std::string>> sessionSettings;
+    std::string temporaryTableMarker;
 };
 
 } // namespace oracle

@@ -1,12 +1,14 @@
 #include "Translator.h"
 
 #include "ArithmeticSyntax.h"
+#include "ColumnLimits.h"
 #include "Concatenation.h"
 #include "Error.h"
 #include "ImplicitConversion.h"
 #include "NullOrdering.h"
 #include "SequenceUse.h"
 #include "StatementParsers.h"
+#include "TemporaryTables.h"
 #include "TrimSyntax.h"
 
 #include <algorithm>
@@ -76,6 +78,8 @@ public:
         const std::string first = tok(0).name();
         out_.isDelete = first == "DELETE";
         out_.isUpdate = first == "UPDATE";
+        ddl_ = first == "CREATE" || first == "DROP";
+        createView_ = first == "CREATE" && containsWordBefore("VIEW", "AS");
         createIndex_ = first == "CREATE" && containsWordBefore("INDEX", "ON");
         if (first == "INSERT" && rewriteInsert())
             return;
@@ -225,7 +229,8 @@ private:
                 return emitRoutineCall(*routine, end, hasParens);
         }
         if (parts.size() >= 2 && names_.isSchema(parts[0])) {
-            sql() += physicalName(parts[0], parts[1]);
+            const std::string table = physicalName(parts[0], parts[1]);
+            sql() += parts.size() == 2 ? tableReference(table) : table;
             for (size_t i = 2; i < parts.size(); ++i)
                 sql() += "." + parts[i];
             afterTableName(end, e);
@@ -303,7 +308,8 @@ private:
         // INTO t (columns): the parenthesis after the table opens its column list, not a call.
         if (tablePosition_ && (!nextIsParen || previousWordIs(s, "INTO"))) {
             tablePosition_ = false;
-            sql() += names_.unqualifiedTable(upper).value_or(t.text);
+            const auto table = names_.unqualifiedTable(upper);
+            sql() += table ? tableReference(*table) : t.text;
             afterTableName(s + 1, e);
             return s + 1;
         }
@@ -326,6 +332,17 @@ private:
         if (upper == "UPDATE" && s == 0)
             dmlTarget_ = true;
         return s + 1;
+    }
+
+    // A table as statements reach it: a session's rows of a temporary table are in its own
+    // database; DDL works on the shared definition. A view would see no session's rows.
+    std::string tableReference(const std::string& physical)
+    {
+        if (!names_.isTemporary(physical))
+            return physical;
+        if (createView_)
+            throw unsupported("views over global temporary tables");
+        return ddl_ ? physical : std::string(kSessionSchema) + "." + physical;
     }
 
     bool previousWordIs(size_t s, const char* word) const { return s > 0 && tok(s - 1).isWord(word); }
@@ -381,20 +398,15 @@ private:
         return {};
     }
 
-    void emitConverted(char conversion, size_t b, size_t e)
+    // A value written to a column: converted to the column's type as Oracle does implicitly,
+    // then held to the column's limits.
+    template <typename EmitValue>
+    void emitColumnValue(const ColumnInfo* column, const std::string& table, EmitValue emitValue)
     {
-        if (conversion == ' ' || b >= e) {
-            emit(b, e);
-            return;
-        }
-        copyGap(b);
-        sql() += std::string("ORA_CONV('") + conversion + "',";
-        size_t s = emitOne(b, e);
-        while (s < e) {
-            copyGap(s);
-            s = emitOne(s, e);
-        }
-        sql() += ")";
+        const size_t start = sql().size();
+        emitValue();
+        if (column)
+            wrapColumnValue(sql(), start, *column, table);
     }
 
     // Emits the comma-separated items of [b, e) through emitItem(index, itemBegin, itemEnd).
@@ -413,12 +425,12 @@ private:
         }
     }
 
-    static char conversionFor(const std::vector<ColumnInfo>& columns, const std::string& column)
+    static const ColumnInfo* columnNamed(const std::vector<ColumnInfo>& columns, const std::string& name)
     {
         for (const auto& c : columns)
-            if (c.name == column)
-                return c.conversion;
-        return ' ';
+            if (c.name == name)
+                return &c;
+        return nullptr;
     }
 
     static bool isParentKey(const std::vector<ColumnInfo>& columns, const std::string& column)
@@ -427,8 +439,8 @@ private:
                            [&](const ColumnInfo& c) { return c.name == column && c.parentKey; });
     }
 
-    // INSERT INTO t [(cols)] VALUES (exprs): each value is converted to its column's type as
-    // Oracle does implicitly. Other INSERT forms are emitted as they are.
+    // INSERT INTO t [(cols)] VALUES (exprs) or INSERT INTO t [(cols)] query: each value is
+    // converted to its column's type and held to its limits. Other INSERT forms are emitted as they are.
     bool rewriteInsert()
     {
         if (!(has(2) && tok(1).isWord("INTO") && isNameToken(tok(2))))
@@ -446,20 +458,54 @@ private:
                     columns.push_back(tok(i).name());
             s = close + 1;
         }
-        if (!(has(s + 1) && tok(s).isWord("VALUES") && tok(s + 1).isOp("(")))
+        const bool values = has(s + 1) && tok(s).isWord("VALUES") && tok(s + 1).isOp("(");
+        const bool query = has(s) && (tok(s).isWord("SELECT") || tok(s).isWord("WITH"));
+        if (!values && !query)
             return false;
         const auto info = names_.columns(table);
         if (columnsOpen == sig_.size())
             for (const auto& c : info)
                 columns.push_back(c.name);
+        std::vector<const ColumnInfo*> targets;
+        for (const auto& name : columns)
+            targets.push_back(columnNamed(info, name));
+        if (query)
+            return rewriteInsertQuery(table, targets, s);
 
         const size_t valuesOpen = s + 1;
         const size_t valuesClose = matchingParen(valuesOpen);
         emit(0, valuesOpen + 1);
         emitList(valuesOpen + 1, valuesClose, [&](size_t index, size_t itemBegin, size_t itemEnd) {
-            emitConverted(index < columns.size() ? conversionFor(info, columns[index]) : ' ', itemBegin, itemEnd);
+            emitColumnValue(index < targets.size() ? targets[index] : nullptr, table,
+                            [&] { emit(itemBegin, itemEnd); });
         });
         emit(valuesClose, sig_.size());
+        copyTrailing();
+        return true;
+    }
+
+    // INSERT INTO t [(cols)] query, from significant token `query` on: the query's rows pass
+    // through a named subquery whose columns are converted and limited as VALUES would be.
+    bool rewriteInsertQuery(const std::string& table, const std::vector<const ColumnInfo*>& targets, size_t query)
+    {
+        const bool needed = std::any_of(targets.begin(), targets.end(), [](const ColumnInfo* c) {
+            return c && (c->conversion != ' ' || c->limit.kind != ColumnLimit::Kind::None);
+        });
+        if (!needed)
+            return false;
+        emit(0, query);
+        std::string names;
+        for (size_t i = 0; i < targets.size(); ++i)
+            names += (i ? ",ORA_" : "ORA_") + std::to_string(i + 1);
+        sql() += " WITH ORA_SOURCE(" + names + ") AS (";
+        emit(query, sig_.size());
+        sql() += ") SELECT ";
+        for (size_t i = 0; i < targets.size(); ++i) {
+            if (i)
+                sql() += ",";
+            emitColumnValue(targets[i], table, [&] { sql() += "ORA_" + std::to_string(i + 1); });
+        }
+        sql() += " FROM ORA_SOURCE";
         copyTrailing();
         return true;
     }
@@ -489,7 +535,7 @@ private:
             out_.updatesParentKey = out_.updatesParentKey || isParentKey(info, tok(eq - 1).name());
             copyGap(eq);
             sql() += "=";
-            emitConverted(conversionFor(info, tok(eq - 1).name()), eq + 1, itemEnd);
+            emitColumnValue(columnNamed(info, tok(eq - 1).name()), table, [&] { emit(eq + 1, itemEnd); });
         });
         emit(where, sig_.size());
         copyTrailing();
@@ -507,6 +553,8 @@ private:
     bool dmlTarget_ = false;
     bool createIndex_ = false;
     SequenceUse sequences_;
+    bool ddl_ = false;
+    bool createView_ = false;
 };
 
 Translator::Translator(NameResolver& names, const RoutineRegistry& routines) : names_(names), routines_(routines) {}
@@ -554,6 +602,8 @@ std::shared_ptr<Translation> Translator::translateTokens(std::vector<Token> toke
     } else if (first == "CREATE" && (second == "TABLE" || second == "INDEX" || second == "VIEW"
                                      || (second == "UNIQUE" && third == "INDEX"))) {
         out->kind = StatementKind::Ddl;
+    } else if (first == "CREATE" && second == "GLOBAL") {
+        tokens = parseCreateTemporaryTable(std::move(tokens), names_, *out);
     } else if (first == "DROP" && (second == "TABLE" || second == "INDEX" || second == "VIEW")) {
         out->kind = StatementKind::Ddl;
         // CASCADE CONSTRAINTS and PURGE have no meaning here.
@@ -573,10 +623,13 @@ std::shared_ptr<Translation> Translator::translateTokens(std::vector<Token> toke
         throw unsupported("the statement " + first + (second.empty() ? "" : " " + second));
     }
 
+    const bool schemaObject = out->kind == StatementKind::Ddl || out->kind == StatementKind::CreateTemporaryTable;
+    if (schemaObject)
+        tokens = rewriteLengthSemantics(std::move(tokens));
     tokens = rewriteNullOrdering(rewriteConcatenation(rewriteTrimFrom(std::move(tokens))));
     // Schema objects keep SQLite's own arithmetic and comparisons: their SQL must not call engine
     // functions. Operands are typed before the operators become decimal arithmetic calls.
-    if (out->kind != StatementKind::Ddl)
+    if (!schemaObject)
         tokens = rewriteArithmetic(rewriteImplicitConversion(std::move(tokens), names_));
     SqlRewriter(tokens, names_, routines_, *out).run();
     return out;

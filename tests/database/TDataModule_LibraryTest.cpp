@@ -70,7 +70,13 @@ TEST_F(TDataModule_LibraryTest, conexaoPropriaAplicaOsParametrosNacionaisDoBanco
     // national-language settings.
     conexaoPropria(TDataModule_Library::ConfiguredParams(configuracao()));
     InsereClausulaIn(9, TVariant(1234.5));
-    EXPECT_EQ(sessaoHost->queryValue("select numero from orbis.clausula_in where chave = 9").asDouble(), 1234.5);
+    // The module's rows of the session-private list are seen through its own session.
+    TQuery query(QStringLiteral("DATA_BASE"));
+    query.SQL() << QStringLiteral("select numero from orbis.clausula_in where chave = 9");
+    query.Open();
+    EXPECT_EQ(query.FieldByName(QStringLiteral("NUMERO")).AsFloat(), 1234.5);
+    EXPECT_EQ(sessaoHost->queryValue("select count(*) from orbis.clausula_in").asInteger(), 0)
+        << "the host session is another session";
 }
 
 TEST_F(TDataModule_LibraryTest, falhaNumaAcaoPulaAsDemaisEDeixaAConexaoAberta)

@@ -1,5 +1,5 @@
 -- Schema ORBIS: what every module of the plant shares. Session parameters left by the host, the
--- configuration row, the keyed value list of IN-clauses, the companies each database user may
+-- configuration row, the session's keyed value list of IN-clauses, the companies each database user may
 -- work with, the database's own settings and the user messages of database errors.
 --
 -- Stored code of this schema (C++ on the embedded engine, see OrbisDatabase.h):
@@ -46,13 +46,15 @@ CREATE TABLE ORBIS.CONFIG_ORBIS (
 );
 
 -- Values handed to a statement by reference: one row per value under a key chosen by the caller,
--- the value in exactly one of NUMERO, CARACTER or DATA. The rows are shared by every session.
-CREATE TABLE ORBIS.CLAUSULA_IN (
+-- the value in exactly one of NUMERO, CARACTER or DATA. Each session sees only the rows it wrote
+-- (two stations resolving orders at once must not read each other's lists), kept until deleted
+-- or until the session ends.
+CREATE GLOBAL TEMPORARY TABLE ORBIS.CLAUSULA_IN (
     CHAVE    NUMBER(10) NOT NULL,
     NUMERO   NUMBER,
     CARACTER VARCHAR2(4000),
     DATA     DATE
-);
+) ON COMMIT PRESERVE ROWS;
 CREATE INDEX ORBIS.IX_CLAUSULA_IN_CHAVE ON ORBIS.CLAUSULA_IN (CHAVE);
 
 -- Companies each database user may work with.

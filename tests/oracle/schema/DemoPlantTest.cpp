@@ -163,9 +163,17 @@ TEST_F(DemoPlantTest, helperRoutineStatements_runAsTheModuleWritesThem)
     for (const char* id : {"1001", "1005"})
         session->execute("INSERT INTO ORBIS.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( :CHAVE , :DADOS )",
                          {{"CHAVE", Value::integer(9)}, {"DADOS", Value::text(id)}});
-    EXPECT_EQ(value("select count(*) from orbis_pcp.tabela_pcp where id_tabela_pcp in "
-                    "(select numero from orbis.clausula_in where chave = 9)"),
-              Value::integer(2));
+    const char* candidates = "select count(*) from orbis_pcp.tabela_pcp where id_tabela_pcp in "
+                             "(select numero from orbis.clausula_in where chave = 9)";
+    EXPECT_EQ(value(candidates), Value::integer(2));
+
+    // A second station resolving its orders at the same moment keeps its own list.
+    auto otherStation = oracle::Session::open(database->path(), {"OPERADOR1", orbis::orbisRoutines()});
+    otherStation->execute("DELETE ORBIS.CLAUSULA_IN WHERE CHAVE = :Chave", {{"Chave", Value::integer(9)}});
+    otherStation->execute("INSERT INTO ORBIS.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( :CHAVE , :DADOS )",
+                          {{"CHAVE", Value::integer(9)}, {"DADOS", Value::integer(1001)}});
+    EXPECT_EQ(otherStation->queryValue(candidates), Value::integer(1));
+    EXPECT_EQ(value(candidates), Value::integer(2));
 }
 
 TEST_F(DemoPlantTest, storedRoutines_answerTheCallsAsTheModuleWritesThem)

@@ -56,9 +56,11 @@ TEST_F(SessionRoutinesTest, setNlsParameters_makesTheWorkstationsTextsConvert)
         workstation->execute(insert, {{"CHAVE", Value::integer(9)}, {"DADOS", Value::text(c.number)}});
         workstation->execute(insertDate, {{"CHAVE", Value::integer(9)}, {"DADOS", Value::text("05/03/2024")}});
         workstation->execute(insertDate, {{"CHAVE", Value::integer(9)}, {"DADOS", Value::text("05/03/2024 14:30:15")}});
-        EXPECT_EQ(value("select sum(numero) from orbis.clausula_in where chave = 9"), Value::real(1234.5));
-        EXPECT_EQ(value("select to_char(min(data), 'DD/MM/YYYY HH24:MI:SS') || ' ' || "
-                        "to_char(max(data), 'DD/MM/YYYY HH24:MI:SS') from orbis.clausula_in where chave = 9"),
+        EXPECT_EQ(workstation->queryValue("select sum(numero) from orbis.clausula_in where chave = 9"),
+                  Value::real(1234.5));
+        EXPECT_EQ(workstation->queryValue("select to_char(min(data), 'DD/MM/YYYY HH24:MI:SS') || ' ' || "
+                                          "to_char(max(data), 'DD/MM/YYYY HH24:MI:SS') from orbis.clausula_in "
+                                          "where chave = 9"),
                   Value::text("05/03/2024 00:00:00 05/03/2024 14:30:15"));
     }
 }
