@@ -1,7 +1,7 @@
 #include "Catalog.h"
 
 #include "Error.h"
-#include "TemporaryTables.h"
+#include "TemporaryTableDefinitions.h"
 #include "Tokenizer.h"
 
 #include <algorithm>

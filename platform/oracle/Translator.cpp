@@ -8,7 +8,7 @@
 #include "NullOrdering.h"
 #include "SequenceUse.h"
 #include "StatementParsers.h"
-#include "TemporaryTables.h"
+#include "TemporaryTableDefinitions.h"
 #include "TrimSyntax.h"
 
 #include <algorithm>

@@ -37,6 +37,7 @@ public:
             return {};
         return {{"ID", 'N'}, {"DESCRICAO", 'T'}, {"DATA_CRIACAO", 'D'}};
     }
+    bool isTemporary(const std::string& physicalTable) override { return physicalTable == "ORBIS__CLAUSULA_IN"; }
 };
 
 const oracle::RoutineRegistry& routines()
