@@ -72,7 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     oracle::Translator translator(names, routines());
     try {
         const auto translation = translator.translate(sql);
-        if (translatedSize(*translation) > 16 * size + 256)
+        // A one-byte operator becomes a decimal call around operands that may each get a
+        // conversion or a divisor check: a few dozen bytes out per byte in at worst. Growth that
+        // is not linear soon passes 64 times the statement.
+        if (translatedSize(*translation) > 64 * size + 256)
             std::abort();
     } catch (const oracle::Error&) {
     }
