@@ -1,6 +1,6 @@
 // Throughput of the embedded database for the station's typical work: committed one-row
-// inserts and one-row selects by key, through the Oracle front end and straight on SQLite with
-// the same settings, so the cost of translation shows; sums and arithmetic over weights; and the
+// inserts and one-row selects by key, through the Oracle front end (cached and new statement
+// texts) and straight on SQLite with the same settings, so the cost of translation shows; sums and arithmetic over weights; and the
 // translation of one long statement of concatenations. Prints figures; asserts nothing.
 #include "Session.h"
 
@@ -63,6 +63,15 @@ int main(int argc, char** argv)
                                      {{"id", oracle::Value::real(1 + i % inserts)}})
                      .asDouble();
     report("one-row selects by key, Oracle SQL", selects, seconds(start));
+
+    // Statements the cache has not seen: each text is translated before it runs.
+    const int newTexts = selects / 10;
+    start = Clock::now();
+    for (int i = 0; i < newTexts; ++i)
+        total += session->queryValue("SELECT PESO FROM ORBIS_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = "
+                                     + std::to_string(1 + i % inserts) + " AND NUMERO_CAIXA <> 'x" + std::to_string(i) + "'")
+                     .asDouble();
+    report("one-row selects by key, Oracle SQL, each a new text", newTexts, seconds(start));
 
     constexpr int kWeighedRows = 10000;
     constexpr int kSumQueries = 100;
