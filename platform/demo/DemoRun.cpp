@@ -6,6 +6,7 @@
 #include "DemoPlantDevices.h"
 #include "HostProcess.h"
 #include "Interruption.h"
+#include "RecordedProduction.h"
 #include "RunSummary.h"
 #include "Session.h"
 
@@ -125,6 +126,7 @@ int runStationDemo(const StationDemoOptions& options)
     }
 
     AuditWatcher watcher(*session);
+    const std::int64_t firstRowBefore = watcher.lastId();
     RunSummary summary;
     for (std::size_t i = 0; i < plan.size(); ++i) {
         simulators.setNoise(plan[i].noisyScale);
@@ -155,6 +157,7 @@ int runStationDemo(const StationDemoOptions& options)
     const std::optional<int> hostExit = host.terminate(kEndWaitMs);
 
     printSummary(summary);
+    say(QStringLiteral("recorded: ") + recordedProduction(*session, firstRowBefore));
     if (!hostExit) {
         say(QStringLiteral("the host did not end cleanly (crashed or killed)"));
         return 1;
