@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "NumberFormatModels.h"
+#include "SqliteFunctionSupport.h"
 #include "Utf8Text.h"
 
 #include <cmath>
@@ -19,22 +20,7 @@ std::string sqlText(const std::string& s)
     return quoted + "'";
 }
 
-std::string textOf(sqlite3_value* value)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_value_bytes(value))) : std::string();
-}
 
-// Exceptions must not cross SQLite's C frames: they become the statement's error text.
-template <typename Body>
-void guarded(sqlite3_context* context, Body body)
-{
-    try {
-        body();
-    } catch (const std::exception& e) {
-        sqlite3_result_error(context, e.what(), -1);
-    }
-}
 
 // The smallest magnitude NUMBER(p,s) cannot hold: 10^(p-s), read from its decimal text so
 // that 10^-1 is the very double 0.1 is.
@@ -97,11 +83,11 @@ void lengthFunction(sqlite3_context* context, int, sqlite3_value** argv)
             const bool characters = sqlite3_value_int(argv[2]) != 0;
             long long actual = sqlite3_value_bytes(value);
             if (type != SQLITE_BLOB && characters)
-                actual = countChars(textOf(value));
+                actual = countChars(sqliteText(value));
             if (actual > maximum) {
                 const auto* schemas = static_cast<const std::vector<std::string>*>(sqlite3_user_data(context));
                 throw Error(12899, "value too large for column "
-                                       + quotedColumn(textOf(argv[3]), textOf(argv[4]), *schemas)
+                                       + quotedColumn(sqliteText(argv[3]), sqliteText(argv[4]), *schemas)
                                        + " (actual: " + std::to_string(actual) + ", maximum: "
                                        + std::to_string(maximum) + ")");
             }

@@ -4,6 +4,7 @@
 #include "Error.h"
 #include "FunctionArguments.h"
 #include "NumberFormatModels.h"
+#include "SqliteFunctionSupport.h"
 
 #include <sqlite3.h>
 
@@ -110,18 +111,6 @@ void finish(sqlite3_context* context, bool average)
         resultNumber(result, a->value());
 }
 
-// Exceptions must not cross SQLite's C frames: each becomes the statement's ORA- error.
-template <typename Body>
-void guarded(sqlite3_context* context, Body body)
-{
-    try {
-        body();
-    } catch (const std::bad_alloc&) {
-        sqlite3_result_error_nomem(context);
-    } catch (const std::exception& e) {
-        sqlite3_result_error(context, e.what(), -1);
-    }
-}
 
 void stepFunction(sqlite3_context* c, int, sqlite3_value** argv)
 {

@@ -6,6 +6,7 @@
 #include "Error.h"
 #include "NumberFormatModels.h"
 #include "Session.h"
+#include "SqliteFunctionSupport.h"
 #include "SqliteValues.h"
 #include "TextLimits.h"
 #include "Tokenizer.h"
@@ -22,24 +23,7 @@ Connection& connectionOf(sqlite3_context* context)
     return *static_cast<Connection*>(sqlite3_user_data(context));
 }
 
-std::string textArgument(sqlite3_value* value)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_value_bytes(value))) : std::string();
-}
 
-// Exceptions must not cross SQLite's C frames: they become the statement's error text.
-template <typename Body>
-void guarded(sqlite3_context* context, Body body)
-{
-    try {
-        body();
-    } catch (const std::exception& e) {
-        sqlite3_result_error(context, e.what(), -1);
-    } catch (...) {
-        sqlite3_result_error(context, "ORA-00600: internal error code, arguments: [unknown exception]", -1);
-    }
-}
 
 void sysdateFunction(sqlite3_context* context, int, sqlite3_value**)
 {
@@ -69,7 +53,7 @@ void nextvalFunction(sqlite3_context* context, int, sqlite3_value** argv)
 {
     guarded(context, [&] {
         Connection& connection = connectionOf(context);
-        const std::string name = toUpper(textArgument(argv[0]));
+        const std::string name = toUpper(sqliteText(argv[0]));
         const SequenceRows::Occurrence at{name, sqlite3_value_int64(argv[1]), sqlite3_value_int64(argv[2])};
         if (const auto rowValue = connection.sequenceRows().joinRow(at)) {
             sqlite3_result_int64(context, *rowValue);
@@ -88,7 +72,7 @@ void nextvalFunction(sqlite3_context* context, int, sqlite3_value** argv)
 void currvalFunction(sqlite3_context* context, int, sqlite3_value** argv)
 {
     guarded(context, [&] {
-        const std::string name = toUpper(textArgument(argv[0]));
+        const std::string name = toUpper(sqliteText(argv[0]));
         sqlite3_result_int64(context, connectionOf(context).session().state().currval(name));
     });
 }
@@ -99,7 +83,7 @@ void callFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
         if (argc < 1)
             throw Error(909, "invalid number of arguments");
         Connection& connection = connectionOf(context);
-        const std::string name = textArgument(argv[0]);
+        const std::string name = sqliteText(argv[0]);
         const Routine* routine = connection.session().routines().findRoutine(name);
         if (!routine)
             throw Error(904, "\"" + name + "\": invalid identifier");
@@ -117,7 +101,7 @@ void callFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 void packageVariableFunction(sqlite3_context* context, int, sqlite3_value** argv)
 {
     guarded(context, [&] {
-        setResult(context, connectionOf(context).session().state().packageVariable(toUpper(textArgument(argv[0]))));
+        setResult(context, connectionOf(context).session().state().packageVariable(toUpper(sqliteText(argv[0]))));
     });
 }
 
@@ -135,14 +119,14 @@ void numberResult(sqlite3_context* context, double number)
 void convertFunction(sqlite3_context* context, int, sqlite3_value** argv)
 {
     guarded(context, [&] {
-        const std::string kind = textArgument(argv[0]);
+        const std::string kind = sqliteText(argv[0]);
         sqlite3_value* value = argv[1];
         const int type = sqlite3_value_type(value);
         const NlsSettings& nls = connectionOf(context).nls();
         if (kind == "N" && type == SQLITE_TEXT) {
-            numberResult(context, parseNumber(textArgument(value), nls));
+            numberResult(context, parseNumber(sqliteText(value), nls));
         } else if (kind == "D" && type == SQLITE_TEXT) {
-            setResult(context, Value::date(parseDate(textArgument(value), nls.dateFormat, nls)));
+            setResult(context, Value::date(parseDate(sqliteText(value), nls.dateFormat, nls)));
         } else if (kind == "T" && (type == SQLITE_INTEGER || type == SQLITE_FLOAT)) {
             const double number = sqlite3_value_double(value);
             const std::string text = sqlite3_value_subtype(value) == kDateSubtype
@@ -171,7 +155,7 @@ void divisorFunction(sqlite3_context* context, int, sqlite3_value** argv)
             sqlite3_result_value(context, value);
             return;
         default: {
-            const double number = parseNumber(textArgument(value), connectionOf(context).nls());
+            const double number = parseNumber(sqliteText(value), connectionOf(context).nls());
             if (number == 0.0)
                 throw Error(1476, "divisor is equal to zero");
             numberResult(context, number);
@@ -198,7 +182,7 @@ void concatFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
             case SQLITE_NULL:
                 break;
             default:
-                text += textArgument(value);
+                text += sqliteText(value);
             }
             requireVarchar2Length(text.size());
         }

@@ -3,8 +3,7 @@
 // "String-to-Date Conversion Rules"). D counts from Sunday, as the territory BRAZIL does.
 #include "DateFormatModels.h"
 
-#include "CivilTime.h"
-#include "Error.h"
+#include "FormatModelTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -25,31 +24,6 @@ NlsSettings inLanguage(DateLanguage language)
 
 const NlsSettings kAmerican = inLanguage(DateLanguage::American);
 const NlsSettings kBrazilian = inLanguage(DateLanguage::BrazilianPortuguese);
-
-double dayCount(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    return *toDayCount(CivilTime{year, month, day, hour, minute, second});
-}
-
-std::string civilText(double days)
-{
-    const CivilTime t = fromDayCount(days);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
-    return text;
-}
-
-template <typename Action>
-std::optional<int> oraCodeOf(Action action)
-{
-    try {
-        action();
-    } catch (const Error& e) {
-        return e.code();
-    }
-    return std::nullopt;
-}
 
 const double kFriday = dayCount(2024, 3, 15, 14, 5, 9);  // day 75 of a leap year
 const double kSaturday = dayCount(2024, 3, 16);

@@ -1,8 +1,7 @@
 #include "DateFormatModels.h"
 #include "NumberFormatModels.h"
 
-#include "CivilTime.h"
-#include "Error.h"
+#include "FormatModelTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -18,32 +17,6 @@ namespace {
 
 const NlsSettings kDotDecimal{};
 const NlsSettings kCommaDecimal{',', '.', "DD/MM/YYYY HH24:MI:SS"};
-
-double dayCount(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    return *toDayCount(CivilTime{year, month, day, hour, minute, second});
-}
-
-std::string civilText(double days)
-{
-    const CivilTime t = fromDayCount(days);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
-    return text;
-}
-
-// The ORA code an action raises, or nullopt when it raises none.
-template <typename Action>
-std::optional<int> oraCodeOf(Action action)
-{
-    try {
-        action();
-    } catch (const Error& e) {
-        return e.code();
-    }
-    return std::nullopt;
-}
 
 struct NumberFormatCase {
     const char* name;
