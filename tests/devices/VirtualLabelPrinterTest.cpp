@@ -41,6 +41,8 @@ public:
     }
     ~Host() { ::close(fd_); }
     bool connected() const { return connected_; }
+    // After readToEnd: whether it ended because the printer closed, not because time ran out.
+    bool closedByPrinter() const { return closedByPrinter_; }
 
     bool send(const std::string& bytes)
     {
@@ -55,6 +57,7 @@ public:
         char buffer[4096];
         for (;;) {
             const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            closedByPrinter_ = n == 0;
             if (n <= 0)
                 return received;
             received.append(buffer, static_cast<std::size_t>(n));
@@ -64,6 +67,7 @@ public:
 private:
     int fd_;
     bool connected_ = false;
+    bool closedByPrinter_ = false;
 };
 
 std::string contents(const std::filesystem::path& file)
@@ -257,6 +261,7 @@ TEST_F(VirtualLabelPrinterTest, anIdleConnectionIsClosedAndWhatItSentKept)
     ASSERT_TRUE(host.send("^XA^FDhalf"));
 
     EXPECT_EQ(host.readToEnd(), "");
+    EXPECT_TRUE(host.closedByPrinter());
     ASSERT_TRUE(printer_->waitForJobs(1, waitLimit));
     EXPECT_EQ(contents(printer_->jobs().at(0).file), "^XA^FDhalf");
 }
@@ -273,6 +278,7 @@ TEST_F(VirtualLabelPrinterTest, stopKeepsOpenJobsClosesTheirConnectionsAndStopsL
     printer_->stop();
 
     EXPECT_EQ(host.readToEnd(), "");
+    EXPECT_TRUE(host.closedByPrinter());
     ASSERT_EQ(printer_->jobs().size(), 1u);
     EXPECT_EQ(contents(printer_->jobs()[0].file), "^XA^FDopen");
     EXPECT_FALSE(Host(printer_->port()).connected());
