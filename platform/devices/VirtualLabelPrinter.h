@@ -34,7 +34,8 @@ struct PrinterLimits {
 
 class VirtualLabelPrinter {
 public:
-    // Creates the folder. Port 0 picks a free port. Throws std::system_error or
+    // Creates the folder; numbering starts at job-0001 and replaces files of an earlier run.
+    // Port 0 picks a free port. Throws std::system_error or
     // std::filesystem::filesystem_error when it cannot listen or create the folder.
     VirtualLabelPrinter(std::filesystem::path folder, PrinterLimits limits = {}, std::uint16_t port = 0);
     ~VirtualLabelPrinter();
