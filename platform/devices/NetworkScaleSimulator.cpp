@@ -1,23 +1,13 @@
 #include "NetworkScaleSimulator.h"
 
-#include <arpa/inet.h>
+#include "LoopbackListener.h"
+
 #include <cerrno>
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <system_error>
 #include <unistd.h>
 #include <utility>
 
 namespace devices {
-
-namespace {
-
-[[noreturn]] void fail(const char* what)
-{
-    throw std::system_error(errno, std::generic_category(), what);
-}
-
-} // namespace
 
 NetworkScaleSimulator::NetworkScaleSimulator(ScaleFormat format, std::vector<ScaleReading> readings,
                                              ScaleFaults faults, std::chrono::milliseconds interval,
@@ -26,28 +16,9 @@ NetworkScaleSimulator::NetworkScaleSimulator(ScaleFormat format, std::vector<Sca
     , ticker_(interval)
     , dropAfter_(dropAfterFrames)
 {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (listener_ < 0)
-        fail("socket");
-    try {
-        const int yes = 1;
-        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(port);
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) < 0)
-            fail("bind");
-        if (::listen(listener_, 8) < 0)
-            fail("listen");
-        socklen_t length = sizeof address;
-        if (::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) < 0)
-            fail("getsockname");
-        port_ = ntohs(address.sin_port);
-    } catch (...) {
-        ::close(listener_);
-        throw;
-    }
+    const LoopbackListener listener = listenOnLoopback(port);
+    listener_ = listener.fd;
+    port_ = listener.port;
 }
 
 NetworkScaleSimulator::~NetworkScaleSimulator()

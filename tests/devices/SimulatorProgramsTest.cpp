@@ -1,12 +1,14 @@
 // The simulator programs as people run them: each prints where it can be reached on its first
-// line, sends what its options say, refuses bad options by name, and ends cleanly on SIGTERM.
+// line, sends or keeps what its options say, refuses bad options by name, and ends cleanly on SIGTERM.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QFile>
 #include <QSerialPort>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -124,6 +126,65 @@ TEST(SimuladorBalancaSerial, opcaoInvalidaENomeadaESaiComErro)
     ASSERT_TRUE(p.processo().waitForFinished(limiteMs));
     EXPECT_EQ(p.processo().exitCode(), 2);
     EXPECT_TRUE(p.processo().readAllStandardError().contains("--weights"));
+}
+
+TEST(ImpressoraVirtual, respondeAoHSGuardaOTrabalhoEImprimeUmaLinhaPorTrabalho)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString etiquetas = pasta.filePath("etiquetas");
+    Programa p(VIRTUAL_LABEL_PRINTER, {"--folder", etiquetas, "--paused"});
+    bool ok = false;
+    const quint16 porta = p.primeiraLinha().toUShort(&ok);
+    ASSERT_TRUE(ok);
+
+    QTcpSocket consulta;
+    consulta.connectToHost("127.0.0.1", porta);
+    ASSERT_TRUE(consulta.waitForConnected(limiteMs));
+    consulta.write("~HS");
+    EXPECT_EQ(lerAte(consulta, "1234,0\x03\r\n"), "\x02" "030,0,1,1218,000,0,0,0,000,0,0,0\x03\r\n"
+                                                 "\x02" "000,0,0,0,0,2,0,0,00000000,1,000\x03\r\n"
+                                                 "\x02" "1234,0\x03\r\n");
+    consulta.disconnectFromHost();
+
+    const QByteArray etiqueta("^XA^FO20,20^FDLombo 2.500 kg^FS^XZ");
+    QTcpSocket trabalho;
+    trabalho.connectToHost("127.0.0.1", porta);
+    ASSERT_TRUE(trabalho.waitForConnected(limiteMs));
+    trabalho.write(etiqueta);
+    ASSERT_TRUE(trabalho.waitForBytesWritten(limiteMs));
+    trabalho.disconnectFromHost();
+
+    const QString arquivo = etiquetas + "/job-0001.zpl";
+    EXPECT_EQ(p.primeiraLinha(), QStringLiteral("job 1: %1 bytes -> %2").arg(etiqueta.size()).arg(arquivo));
+    QFile gravado(arquivo);
+    ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(gravado.readAll(), etiqueta);
+    EXPECT_EQ(p.terminar(), 0);
+}
+
+struct OpcaoRuim {
+    QStringList argumentos;
+    QByteArray nome;
+};
+
+TEST(ImpressoraVirtual, opcoesInvalidasSaoNomeadasESaemComErro)
+{
+    const std::vector<OpcaoRuim> casos{
+        {{"--port", "abc"}, "--port"},
+        {{"--port", "70000"}, "--port"},
+        {{"--max-job-bytes", "0"}, "--max-job-bytes"},
+        {{"--idle-timeout", "-5"}, "--idle-timeout"},
+        {{"--folder", "/proc/nao-existe"}, "--folder"},
+        {{"--colour", "red"}, "colour"},
+    };
+    for (const OpcaoRuim& caso : casos) {
+        Programa p(VIRTUAL_LABEL_PRINTER, caso.argumentos);
+
+        ASSERT_TRUE(p.processo().waitForFinished(limiteMs)) << caso.nome.toStdString();
+        EXPECT_NE(p.processo().exitCode(), 0) << caso.nome.toStdString();
+        EXPECT_TRUE(p.processo().readAllStandardError().contains(caso.nome)) << caso.nome.toStdString();
+    }
 }
 
 } // namespace
