@@ -11,6 +11,7 @@ packages=(
   libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libqt6opengl6-dev
+  libcups2-dev cups-daemon cups-client cups
 )
 
 missing=()
