@@ -50,17 +50,6 @@ bool acceptedClientName(const QString& name)
     return !name.contains(u'?') && !name.contains(u'ÿ') && !name.contains(QChar::ReplacementCharacter);
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 TDateTime DataServidor()
@@ -214,21 +203,4 @@ QString RetornaNomeEstacao()
 QString DiretorioTemporario()
 {
     return QDir::toNativeSeparators(QDir::tempPath() + u'/');
-}
-
-QString HexParaTexto(const QByteArray& hexa)
-{
-    QByteArray bytes;
-    const qsizetype pairs = hexa.size() / 2;
-    for (qsizetype i = 0; i < pairs; ++i) {
-        const int high = hexDigit(hexa[2 * i]);
-        const int low = hexDigit(hexa[2 * i + 1]);
-        if (high < 0 || low < 0)
-            break;
-        bytes.append(char(high * 16 + low));
-    }
-    QString text;
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
-        text.append(QChar(char16_t(quint8(bytes[i]) | (quint8(bytes[i + 1]) << 8))));
-    return text;
 }

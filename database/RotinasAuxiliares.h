@@ -7,6 +7,7 @@
 //
 // Table, column, sequence and condition texts are pasted into the statements: callers pass
 // names and expressions of their own code, never text that came from outside. Values are bound.
+#include "TextoHexadecimal.h"
 #include "Variant.h"
 
 #include <QByteArray>
@@ -67,7 +68,3 @@ QString RetornaNomeEstacao();
 // The user's temporary folder with a trailing separator.
 QString DiretorioTemporario();
 
-// Text from hexadecimal digits of UTF-16 little-endian code units ("4800690021" gives "Hi").
-// Decoding stops at the first pair that is not two hexadecimal digits; a trailing odd byte is
-// dropped.
-QString HexParaTexto(const QByteArray& hexa);

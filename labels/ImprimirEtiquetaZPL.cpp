@@ -1,0 +1,154 @@
+#include "ImprimirEtiquetaZPL.h"
+
+#include "DatabaseRegistry.h"
+#include "EConvertError.h"
+#include "EImpressora.h"
+#include "EnviarTextoImpressora.h"
+#include "ModeloZPL.h"
+#include "NumberFormat.h"
+#include "RotinasAuxiliares.h"
+#include "TQuery.h"
+
+namespace {
+
+struct Layout {
+    QString sql;
+    QString modelo;
+};
+
+QString resolucaoDaEstacao()
+{
+    TQuery query(kDataBase);
+    query.SQL() << QStringLiteral("SELECT RESOLUCAO_IMPRESSORA_ZEBRA FROM ORBIS_PCP.PARAMETRO_BALANCA")
+                << QStringLiteral(" WHERE CODIGO_EMPRESA = ORBIS.PKG_ORBIS.GET_EMPRESA")
+                << QStringLiteral("   AND UPPER(ESTACAO) = :estacao");
+    query.ParamByName(QStringLiteral("estacao")).setAsString(RetornaNomeEstacao().toUpper());
+    query.Open();
+    return query.IsEmpty() ? QStringLiteral("1") : query.Fields(0).AsString();
+}
+
+QString erroLayout(const QString& inicio, const QString& id, const QString& fim)
+{
+    return inicio + id + fim;
+}
+
+Layout lerLayout(double idLayout, const QString& resolucao)
+{
+    const QString id = floatToStr(idLayout);
+    TQuery query(kDataBase);
+    query.SQL() << QStringLiteral("SELECT SQL, LAYOUT_ETIQUETA, LAYOUT_ETIQUETA_300dpi, LAYOUT_ETIQUETA_600dpi")
+                << QStringLiteral("  FROM ORBIS_VEN.LAYOUT_EXP")
+                << QStringLiteral(" WHERE ID_LAYOUT_EXP = :id_layout_exp AND NOVO_LAYOUT = 1");
+    query.ParamByName(QStringLiteral("id_layout_exp")).setAsFloat(idLayout);
+    query.Open();
+    if (query.IsEmpty())
+        throw EImpressora(erroLayout(QStringLiteral("Layout Etiqueta ("), id,
+                                     QStringLiteral(") não localizado. Por favor verifique.")));
+    Layout layout{query.Fields(0).AsString(), {}};
+    if (layout.sql.trimmed().isEmpty())
+        throw EImpressora(erroLayout(QStringLiteral("O campo Comando SQL do Layout Etiqueta ("), id,
+                                     QStringLiteral(") está vazio. Por favor verifique.")));
+
+    static const struct {
+        const char* codigo;
+        const char* dpi;
+    } kResolucoes[] = {{"1", "203"}, {"2", "300"}, {"3", "600"}};
+    for (int i = 0; i < 3; ++i) {
+        if (resolucao != QLatin1String(kResolucoes[i].codigo))
+            continue;
+        layout.modelo = query.Fields(1 + i).AsString();
+        if (layout.modelo.trimmed().isEmpty())
+            throw EImpressora(erroLayout(QStringLiteral("O campo Código ZPL %1 dpi do Layout Etiqueta (")
+                                             .arg(QLatin1String(kResolucoes[i].dpi)),
+                                         id, QStringLiteral(") está vazio. Por favor verifique.")));
+        return layout;
+    }
+    // Filling an empty template would send nothing yet count the label as printed.
+    throw EImpressora(QStringLiteral("Resolução da impressora Zebra \"%1\" da estação inválida para o Layout "
+                                     "Etiqueta (%2): informe 1 (203 dpi), 2 (300 dpi) ou 3 (600 dpi). Por favor verifique.")
+                          .arg(resolucao, id));
+}
+
+QString valorComoTexto(const TVariant& valor)
+{
+    try {
+        return valor.toString();
+    } catch (const EConvertError&) {
+        return QString();
+    }
+}
+
+void vincular(TParam& param, const TParametrosEtiqueta& entrada)
+{
+    const TVariant& valor = entrada.valor;
+    try {
+        if (valor.isEmpty() || valor.isNull()) {
+            param.Clear();
+            return;
+        }
+        switch (entrada.tipoDados) {
+        case TFieldType::ftString:
+            param.setAsString(valor.toString());
+            return;
+        case TFieldType::ftInteger:
+            param.setAsInteger(valor.toInt());
+            return;
+        case TFieldType::ftFloat:
+            param.setAsFloat(valor.toDouble());
+            return;
+        case TFieldType::ftDateTime:
+            param.setAsDateTime(valor.toDateTime());
+            return;
+        }
+        throw EConvertError(QStringLiteral("tipo de dados desconhecido"));
+    } catch (const EConvertError&) {
+        throw EImpressora(QStringLiteral("Atenção Problemas no parâmetro ") + param.Name() +
+                          QStringLiteral(" com valor ") + valorComoTexto(valor) +
+                          QStringLiteral(" e tipo de dados ") + QString::number(int(entrada.tipoDados)));
+    }
+}
+
+void vincularParametros(TQuery& query, const TParametrosEtiquetaList& parametros, double idLayout)
+{
+    std::vector<const TParametrosEtiqueta*> entradas;
+    for (const TParam& param : query.Params()) {
+        const TParametrosEtiqueta* entrada = parametros.GetParam(param.Name());
+        if (!entrada)
+            throw EImpressora(QStringLiteral("Parâmetro (") + param.Name() +
+                              QStringLiteral(") informado no SQL do Layout de Etiqueta (") + floatToStr(idLayout) +
+                              QStringLiteral(") não previsto na Rotina de Impressão"));
+        entradas.push_back(entrada);
+    }
+    for (std::size_t i = 0; i < entradas.size(); ++i)
+        vincular(query.Params()[i], *entradas[i]);
+}
+
+std::vector<ColunaEtiqueta> linhaAtual(TQuery& query)
+{
+    std::vector<ColunaEtiqueta> colunas;
+    colunas.reserve(std::size_t(query.FieldCount()));
+    for (int i = 0; i < query.FieldCount(); ++i) {
+        TField campo = query.Fields(i);
+        colunas.push_back({campo.FieldName(), campo.AsString()});
+    }
+    return colunas;
+}
+
+} // namespace
+
+bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList& parametros, const QString& porta, const QString& sqlLabel,
+                         double idLayout, const QString& resolucao)
+{
+    const Layout layout = lerLayout(idLayout, resolucao.isEmpty() ? resolucaoDaEstacao() : resolucao);
+
+    TQuery query(kDataBase);
+    query.SQL() << (sqlLabel.isEmpty() ? layout.sql : sqlLabel);
+    vincularParametros(query, parametros, idLayout);
+    query.Open();
+    while (!query.Eof()) {
+        EnviarTextoImpressora(PreencherModeloZPL(layout.modelo, linhaAtual(query)), porta);
+        SetarDataUtilizacaoLayout(kDataBase, idLayout);
+        query.Next();
+    }
+    return true;
+}

@@ -1,0 +1,89 @@
+#include "ModeloZPL.h"
+#include "TParametrosEtiqueta.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CasoModelo {
+    const char* descricao;
+    QString modelo;
+    std::vector<ColunaEtiqueta> colunas;
+    QString esperado;
+};
+
+TEST(PreencherModeloZPL, marcadoresDeCadaColuna)
+{
+    const CasoModelo casos[] = {
+        {"every occurrence of a column's placeholder",
+         "^FD<<PESO>>^FS^FD<<PESO>>^FS",
+         {{"PESO", "12,5"}},
+         "^FD12,5^FS^FD12,5^FS"},
+        {"the presence test is exact: a lower-case placeholder alone stays",
+         "^FD<<peso>>^FS",
+         {{"PESO", "12,5"}},
+         "^FD<<peso>>^FS"},
+        {"once the exact form is there, every letter case is replaced",
+         "<<PESO>> <<peso>> <<Peso>>",
+         {{"PESO", "7"}},
+         "7 7 7"},
+        {"a placeholder naming no column stays",
+         "<<PESO>> <<LOTE>>",
+         {{"PESO", "7"}},
+         "7 <<LOTE>>"},
+        {"a value inserted by an earlier column is filled by a later one",
+         "<<A>>",
+         {{"A", "<<B>>!"}, {"B", "bê"}},
+         "bê!"},
+        {"a later column does not reach back into an earlier one's placeholder",
+         "<<A>>",
+         {{"B", "x"}, {"A", "<<B>>"}},
+         "<<B>>"},
+        {"hexadecimal UTF-16, low byte first",
+         "^FD<<UNICODE NOME>>^FS",
+         {{"NOME", "4100"}},
+         "^FDA^FS"},
+        {"a character outside ASCII",
+         "<<UNICODE NOME>>",
+         {{"NOME", "E300"}},
+         "ã"},
+        {"both forms of one column",
+         "<<NOME>>=<<UNICODE NOME>>",
+         {{"NOME", "4100"}},
+         "4100=A"},
+        {"a trailing odd byte is dropped",
+         "<<UNICODE NOME>>",
+         {{"NOME", "410042"}},
+         "A"},
+        {"decoding stops at the first pair that is not hexadecimal",
+         "[<<UNICODE NOME>>]",
+         {{"NOME", "4100zz4200"}},
+         "[A]"},
+        {"an empty value empties the placeholder",
+         "[<<NOME>>][<<UNICODE NOME>>]",
+         {{"NOME", ""}},
+         "[][]"},
+        {"no columns leaves the template as it is",
+         "^XA<<NOME>>^XZ",
+         {},
+         "^XA<<NOME>>^XZ"},
+    };
+    for (const CasoModelo& caso : casos)
+        EXPECT_EQ(PreencherModeloZPL(caso.modelo, caso.colunas), caso.esperado) << caso.descricao;
+}
+
+TEST(TParametrosEtiquetaList, procuraSemDistinguirMaiusculas)
+{
+    TParametrosEtiquetaList lista;
+    EXPECT_EQ(lista.Add(QStringLiteral("Peso_Liquido"), TVariant(1.5), TFieldType::ftFloat), 0);
+    EXPECT_EQ(lista.Add(QStringLiteral("DESCRIÇÃO"), TVariant("a"), TFieldType::ftString), 1);
+    EXPECT_EQ(lista.Add(QStringLiteral("peso_liquido"), TVariant(9.0), TFieldType::ftFloat), 2);
+
+    ASSERT_NE(lista.GetParam(QStringLiteral("PESO_LIQUIDO")), nullptr);
+    EXPECT_EQ(lista.GetParam(QStringLiteral("PESO_LIQUIDO")), &lista.Get(0)) << "the first of that name";
+    EXPECT_EQ(lista.GetParam(QStringLiteral("descrição")), &lista.Get(1)) << "accented letters fold too";
+    EXPECT_EQ(lista.GetParam(QStringLiteral("PESO")), nullptr);
+    EXPECT_THROW(lista.Get(3), std::out_of_range);
+}
+
+} // namespace
