@@ -146,7 +146,13 @@ bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList& parametros, const QStrin
     vincularParametros(query, parametros, idLayout);
     query.Open();
     while (!query.Eof()) {
-        EnviarTextoImpressora(PreencherModeloZPL(layout.modelo, linhaAtual(query)), porta);
+        const std::optional<QString> etiqueta = PreencherModeloZPL(layout.modelo, linhaAtual(query));
+        if (!etiqueta)
+            throw EImpressora(QStringLiteral("A etiqueta preenchida do Layout Etiqueta (") + floatToStr(idLayout) +
+                              QStringLiteral(") passa de %1 caracteres. Por favor verifique o Comando SQL e o "
+                                             "Código ZPL.")
+                                  .arg(kTamanhoMaximoEtiqueta));
+        EnviarTextoImpressora(*etiqueta, porta);
         SetarDataUtilizacaoLayout(kDataBase, idLayout);
         query.Next();
     }

@@ -4,21 +4,32 @@
 
 namespace {
 
-void substituir(QString& texto, const QString& marcador, const QString& valor)
+// False when the result would be too large; then the text is left as it was.
+template<typename Valor>
+bool substituir(QString& texto, const QString& marcador, Valor valor)
 {
-    if (texto.contains(marcador, Qt::CaseSensitive))
-        texto.replace(marcador, valor, Qt::CaseInsensitive);
+    if (!texto.contains(marcador, Qt::CaseSensitive))
+        return true;
+    const QString novo = valor();
+    const qsizetype ocorrencias = texto.count(marcador, Qt::CaseInsensitive);
+    if (texto.size() + ocorrencias * (novo.size() - marcador.size()) > kTamanhoMaximoEtiqueta)
+        return false;
+    texto.replace(marcador, novo, Qt::CaseInsensitive);
+    return true;
 }
 
 } // namespace
 
-QString PreencherModeloZPL(QString modelo, const std::vector<ColunaEtiqueta>& colunas)
+std::optional<QString> PreencherModeloZPL(QString modelo, const std::vector<ColunaEtiqueta>& colunas)
 {
     for (const ColunaEtiqueta& coluna : colunas) {
-        substituir(modelo, QStringLiteral("<<") + coluna.nome + QStringLiteral(">>"), coluna.valor);
-        const QString unicode = QStringLiteral("<<UNICODE ") + coluna.nome + QStringLiteral(">>");
-        if (modelo.contains(unicode, Qt::CaseSensitive))
-            modelo.replace(unicode, HexParaTexto(coluna.valor.toLatin1()), Qt::CaseInsensitive);
+        const bool cabe =
+            substituir(modelo, QStringLiteral("<<") + coluna.nome + QStringLiteral(">>"),
+                       [&] { return coluna.valor; }) &&
+            substituir(modelo, QStringLiteral("<<UNICODE ") + coluna.nome + QStringLiteral(">>"),
+                       [&] { return HexParaTexto(coluna.valor.toLatin1()); });
+        if (!cabe)
+            return std::nullopt;
     }
     return modelo;
 }

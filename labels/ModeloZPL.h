@@ -7,6 +7,7 @@
 // a placeholder naming no column stays as it is.
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 struct ColunaEtiqueta {
@@ -14,4 +15,8 @@ struct ColunaEtiqueta {
     QString valor;
 };
 
-QString PreencherModeloZPL(QString modelo, const std::vector<ColunaEtiqueta>& colunas);
+// No label comes near this; values that feed placeholders back in could grow one without end.
+inline constexpr qsizetype kTamanhoMaximoEtiqueta = 8 * 1024 * 1024;
+
+// Nothing when the filled label would pass kTamanhoMaximoEtiqueta characters.
+std::optional<QString> PreencherModeloZPL(QString modelo, const std::vector<ColunaEtiqueta>& colunas);

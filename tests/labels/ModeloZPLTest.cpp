@@ -72,6 +72,20 @@ TEST(PreencherModeloZPL, marcadoresDeCadaColuna)
         EXPECT_EQ(PreencherModeloZPL(caso.modelo, caso.colunas), caso.esperado) << caso.descricao;
 }
 
+TEST(PreencherModeloZPL, valoresQueRealimentamMarcadoresNaoCrescemSemLimite)
+{
+    // Each column doubles the label; twenty-five columns would make it 32 million times larger.
+    std::vector<ColunaEtiqueta> colunas;
+    for (int i = 0; i < 25; ++i)
+        colunas.push_back({QStringLiteral("C%1").arg(i), QStringLiteral("<<C%1>><<C%1>>").arg(i + 1)});
+    EXPECT_EQ(PreencherModeloZPL(QStringLiteral("^XA<<C0>>^XZ"), colunas), std::nullopt);
+
+    colunas.resize(10);
+    const std::optional<QString> limitado = PreencherModeloZPL(QStringLiteral("<<C0>>"), colunas);
+    ASSERT_TRUE(limitado);
+    EXPECT_EQ(limitado->count(QStringLiteral("<<C10>>")), 1024) << "a few doublings are still filled";
+}
+
 TEST(TParametrosEtiquetaList, procuraSemDistinguirMaiusculas)
 {
     TParametrosEtiquetaList lista;
