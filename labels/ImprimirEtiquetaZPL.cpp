@@ -145,8 +145,9 @@ bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList& parametros, const QStrin
     query.SQL() << (sqlLabel.isEmpty() ? layout.sql : sqlLabel);
     vincularParametros(query, parametros, idLayout);
     query.Open();
+    const ModeloZPL modelo(layout.modelo);
     while (!query.Eof()) {
-        const std::optional<QString> etiqueta = PreencherModeloZPL(layout.modelo, linhaAtual(query));
+        const std::optional<QString> etiqueta = modelo.preencher(linhaAtual(query));
         if (!etiqueta)
             throw EImpressora(QStringLiteral("A etiqueta preenchida do Layout Etiqueta (") + floatToStr(idLayout) +
                               QStringLiteral(") passa de %1 caracteres. Por favor verifique o Comando SQL e o "

@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& texto, std::ostream* saida)
+{
+    *saida << texto.toStdString();
+}
+QT_END_NAMESPACE
+
 namespace {
 
 struct CasoModelo {
@@ -67,9 +74,48 @@ TEST(PreencherModeloZPL, marcadoresDeCadaColuna)
          "^XA<<NOME>>^XZ",
          {},
          "^XA<<NOME>>^XZ"},
+        {"two columns of one name in different case: the first written exactly wins",
+         "<<peso>>|<<PESO>>",
+         {{"PESO", "1"}, {"peso", "2"}},
+         "1|1"},
+        {"the first column applies only when written exactly",
+         "<<peso>>",
+         {{"PESO", "1"}, {"peso", "2"}},
+         "2"},
+        {"a stray < before a placeholder",
+         "^FD<<<A>>^FS",
+         {{"A", "x"}},
+         "^FD<x^FS"},
+        {"a stray < joining a value into a placeholder",
+         "<<<<A>>B>>",
+         {{"A", ""}, {"B", "ok"}},
+         "ok"},
+        {"a stray > after a placeholder",
+         "<<A>>>",
+         {{"A", "x"}},
+         "x>"},
+        {"a column name ending in >",
+         "<<A>>>",
+         {{"A>", "x"}},
+         "x"},
+        {"a value bringing a placeholder of the same column is left as filled",
+         "<<A>>",
+         {{"A", "<<A>>"}},
+         "<<A>>"},
+        {"letters outside the basic plane fold too",
+         "<<\U00010428>>",
+         {{"\U00010400", "deseret"}},
+         "<<\U00010428>>"},
+        {"a placeholder of two columns' names is filled by the first",
+         "<<UNICODE NOME>>",
+         {{"UNICODE NOME", "literal"}, {"NOME", "4100"}},
+         "literal"},
     };
-    for (const CasoModelo& caso : casos)
-        EXPECT_EQ(PreencherModeloZPL(caso.modelo, caso.colunas), caso.esperado) << caso.descricao;
+    for (const CasoModelo& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        EXPECT_EQ(PreencherModeloZPL(caso.modelo, caso.colunas), caso.esperado);
+        EXPECT_EQ(ModeloZPL(caso.modelo).preencher(caso.colunas), caso.esperado) << "the template read once";
+    }
 }
 
 TEST(PreencherModeloZPL, valoresQueRealimentamMarcadoresNaoCrescemSemLimite)
@@ -79,11 +125,18 @@ TEST(PreencherModeloZPL, valoresQueRealimentamMarcadoresNaoCrescemSemLimite)
     for (int i = 0; i < 25; ++i)
         colunas.push_back({QStringLiteral("C%1").arg(i), QStringLiteral("<<C%1>><<C%1>>").arg(i + 1)});
     EXPECT_EQ(PreencherModeloZPL(QStringLiteral("^XA<<C0>>^XZ"), colunas), std::nullopt);
+    EXPECT_EQ(ModeloZPL(QStringLiteral("^XA<<C0>>^XZ")).preencher(colunas), std::nullopt);
 
     colunas.resize(10);
-    const std::optional<QString> limitado = PreencherModeloZPL(QStringLiteral("<<C0>>"), colunas);
+    const std::optional<QString> limitado = ModeloZPL(QStringLiteral("<<C0>>")).preencher(colunas);
     ASSERT_TRUE(limitado);
     EXPECT_EQ(limitado->count(QStringLiteral("<<C10>>")), 1024) << "a few doublings are still filled";
+
+    const QString grande(kTamanhoMaximoEtiqueta / 4, u'x');
+    EXPECT_EQ(ModeloZPL(QStringLiteral("<<A>><<A>><<A>><<a>><<B>>")).preencher({{"A", grande}, {"B", grande}}),
+              std::nullopt)
+        << "plain values too";
+    EXPECT_TRUE(ModeloZPL(QStringLiteral("<<A>><<A>><<A>><<a>>")).preencher({{"A", grande}}));
 }
 
 TEST(TParametrosEtiquetaList, procuraSemDistinguirMaiusculas)

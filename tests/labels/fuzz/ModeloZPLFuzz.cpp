@@ -1,6 +1,7 @@
 // libFuzzer target for the ZPL template fill. The input's first line is the template, each
 // further line a column "NAME=value"; placeholders, Unicode decoding and values feeding later
-// placeholders must neither crash nor grow a label past its bound.
+// placeholders must neither crash nor grow a label past its bound, and the template read once
+// must fill exactly as the column-by-column rule does.
 #include "ModeloZPL.h"
 
 #include <QString>
@@ -21,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::optional<QString> etiqueta = PreencherModeloZPL(linhas[0], colunas);
     if (etiqueta && etiqueta->size() > kTamanhoMaximoEtiqueta)
+        std::abort();
+    if (ModeloZPL(linhas[0]).preencher(colunas) != etiqueta)
         std::abort();
     if (PreencherModeloZPL(linhas[0], {}) != linhas[0])
         std::abort();
