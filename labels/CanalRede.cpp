@@ -3,14 +3,9 @@
 #include "CodificacaoTextoCanal.h"
 #include "EnderecoRede.h"
 
-// Plain sockets with poll rather than QTcpSocket: a QTcpSocket belongs to the thread that made
-// it and needs its event loop or waitFor* calls that report on its own user-space buffer, and
-// its name lookup has no bound. Sockets with poll give exact deadlines on any thread, and the
-// kernel's send queue says when the printer has acknowledged everything.
 #include <QScopeGuard>
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -18,7 +13,6 @@
 #include <memory>
 #include <mutex>
 #include <netdb.h>
-#include <netinet/in.h>
 #include <optional>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -28,6 +22,10 @@
 #include <utility>
 #include <vector>
 
+// Plain sockets with poll rather than QTcpSocket: a QTcpSocket belongs to the thread that made
+// it and needs its event loop or waitFor* calls that report on its own user-space buffer, and
+// its name lookup has no bound. Sockets with poll give exact deadlines on any thread, and the
+// kernel's send queue says when the printer has acknowledged everything.
 namespace {
 
 using Relogio = std::chrono::steady_clock;

@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <optional>
 #include <ostream>
