@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -19,6 +20,11 @@ struct CasoImpressoraAtual {
     QStringList instaladasEsperadas;
     QString atualEsperada;
 };
+
+void PrintTo(const CasoImpressoraAtual& c, std::ostream* os)
+{
+    *os << c.caso;
+}
 
 class ImpressoraAtual : public testing::TestWithParam<CasoImpressoraAtual> {
 protected:

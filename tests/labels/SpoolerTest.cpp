@@ -8,7 +8,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cups/cups.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <ostream>
+#include <vector>
 
 namespace {
 
@@ -21,6 +26,19 @@ struct Avisos {
         return [this](const QString& m) { mensagens.append(m); };
     }
 };
+
+// Ids of the queue's jobs still waiting or printing, as the private server sees them.
+std::vector<int> trabalhosAtivos(const QString& fila)
+{
+    cups_job_t* trabalhos = nullptr;
+    const int total = cupsGetJobs2(CUPS_HTTP_DEFAULT, &trabalhos, fila.toUtf8().constData(), 0,
+                                   CUPS_WHICHJOBS_ACTIVE);
+    std::vector<int> ids;
+    for (int i = 0; i < total; ++i)
+        ids.push_back(trabalhos[i].id);
+    cupsFreeJobs(total, trabalhos);
+    return ids;
+}
 
 QString mensagemTransferencia(qint32 codigo)
 {
@@ -49,6 +67,11 @@ struct CasoNome {
     const char* caso;
     QString nome;
 };
+
+void PrintTo(const CasoNome& c, std::ostream* os)
+{
+    *os << c.caso;
+}
 
 class SpoolerEscolhePorNome : public Spooler, public testing::WithParamInterface<CasoNome> {};
 
@@ -128,18 +151,28 @@ struct CasoArquivoIlegivel {
     int erro;
 };
 
+void PrintTo(const CasoArquivoIlegivel& c, std::ostream* os)
+{
+    *os << c.caso;
+}
+
 class SpoolerArquivoIlegivel : public Spooler, public testing::WithParamInterface<CasoArquivoIlegivel> {};
 
-// The job already created must be dropped: the marker sent next is the only thing printed.
+// The job already created must be dropped, not left waiting in the queue: the marker sent next
+// is the only thing printed.
 TEST_P(SpoolerArquivoIlegivel, TellsTransferProblemWithErrnoAndPrintsNothing)
 {
     DefinirImpressoraAtual(filaZebra);
     const std::size_t anteriores = zebra().jobs().size();
+    const std::vector<int> ativosAntes = trabalhosAtivos(filaZebra);
+    const int ultimoAntes = ativosAntes.empty() ? 0 : *std::max_element(ativosAntes.begin(), ativosAntes.end());
     Avisos avisos;
     const QString caminho = pasta_.filePath(QString::fromLatin1(GetParam().caminhoNaPasta));
 
     EXPECT_EQ(ImprimirArquivoSpooler(caminho, QString(), avisos.avisar()), GetParam().erro);
     EXPECT_EQ(avisos.mensagens, QStringList{mensagemTransferencia(GetParam().erro)});
+    for (const int id : trabalhosAtivos(filaZebra))
+        EXPECT_LE(id, ultimoAntes) << "job " << id << " left in the queue";
 
     ASSERT_EQ(ImprimirArquivoSpooler(arquivoCom("MARCADOR"), QString(), avisos.avisar()), 0);
     EXPECT_EQ(proximoTrabalho(zebra(), anteriores), QByteArray("MARCADOR"));
