@@ -148,30 +148,33 @@ qint32 ImprimirArquivoSpooler(const QString& arquivo, const QString& impressora,
     const QByteArray fila = (impressora.isEmpty() ? NomeImpressoraAtual() : impressora).toUtf8();
 
     ConexaoCups http = conectar();
-    cups_dest_t* destino = (http && !fila.isEmpty())
-        ? cupsGetNamedDest(http.get(), fila.constData(), nullptr)
-        : nullptr;
-    if (!destino) {
-        const qint32 codigo = http && !fila.isEmpty() ? codigoFalhaCups()
-                                                       : static_cast<qint32>(IPP_STATUS_ERROR_NOT_FOUND);
+    qint32 codigo = 0;
+    if (fila.isEmpty())
+        codigo = IPP_STATUS_ERROR_NOT_FOUND;
+    else if (!http)
+        codigo = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+    else if (cups_dest_t* destino = cupsGetNamedDest(http.get(), fila.constData(), nullptr))
+        cupsFreeDests(1, destino);
+    else
+        codigo = codigoFalhaCups();
+    if (codigo != 0) {
         avisar(QStringLiteral("Impressora Padrão não localizada !") + CR
                + QStringLiteral("Caso não exista impressora Padrão Instale uma ou use impressão "
                                 "diretamente para porta da Impressora selecionando por exemplo a "
                                 "porta \"LPT1\"!"));
         return codigo;
     }
-    cupsFreeDests(1, destino);
 
     const int trabalho = cupsCreateJob(http.get(), fila.constData(), tituloTrabalho, 0, nullptr);
     if (trabalho == 0) {
-        const qint32 codigo = codigoFalhaCups();
+        codigo = codigoFalhaCups();
         avisar(mensagemComCodigo(QStringLiteral("Problemas ao adicionar a impressão na fila de Impressão!"),
                                  codigo));
         return codigo;
     }
 
     QByteArray dados;
-    qint32 codigo = lerArquivo(arquivo, dados);
+    codigo = lerArquivo(arquivo, dados);
     if (codigo == 0 && !enviarDocumento(http, fila, trabalho, dados))
         codigo = codigoFalhaCups();
     if (codigo != 0) {

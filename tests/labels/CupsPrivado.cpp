@@ -30,6 +30,8 @@ namespace {
 constexpr int esperaInicioMs = 15000;
 constexpr int esperaFimMs = 5000;
 constexpr int intervaloSondagemMs = 20;
+// What steers libcups to a server and a default printer; put back as found when the server stops.
+constexpr const char* variaveisCups[] = {"CUPS_SERVER", "CUPS_SERVERROOT", "LPDEST", "PRINTER"};
 
 bool socketAtende(const QByteArray& caminho)
 {
@@ -103,8 +105,10 @@ CupsPrivado::CupsPrivado()
     }
     aguardarSocket();
 
-    tinhaServidorAnterior_ = qEnvironmentVariableIsSet("CUPS_SERVER");
-    servidorAnterior_ = qgetenv("CUPS_SERVER");
+    for (const char* nome : variaveisCups) {
+        if (qEnvironmentVariableIsSet(nome))
+            ambienteAnterior_.insert(QByteArray(nome), qgetenv(nome));
+    }
     // The environment reaches threads libcups has not served yet and Qt's printing; the machine's
     // client.conf, lpoptions and default printer variables must not steer the tests.
     qputenv("CUPS_SERVER", socket().toLocal8Bit());
@@ -117,11 +121,12 @@ CupsPrivado::CupsPrivado()
 CupsPrivado::~CupsPrivado()
 {
     parar();
-    if (tinhaServidorAnterior_)
-        qputenv("CUPS_SERVER", servidorAnterior_);
-    else
-        qunsetenv("CUPS_SERVER");
-    qunsetenv("CUPS_SERVERROOT");
+    for (const char* nome : variaveisCups) {
+        if (ambienteAnterior_.contains(QByteArray(nome)))
+            qputenv(nome, ambienteAnterior_.value(QByteArray(nome)));
+        else
+            qunsetenv(nome);
+    }
     cupsSetServer(nullptr);
 }
 

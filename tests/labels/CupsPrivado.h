@@ -2,6 +2,8 @@
 // A CUPS server of the test's own: cupsd in the foreground, listening only on a unix socket in a
 // temporary folder, with every file it writes kept there. While it lives, libcups in this process
 // (and Qt's printing, which uses libcups) talks to it instead of the machine's server.
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -37,6 +39,5 @@ private:
 
     QTemporaryDir pasta_;
     pid_t cupsd_ = -1;
-    QByteArray servidorAnterior_;
-    bool tinhaServidorAnterior_ = false;
+    QHash<QByteArray, QByteArray> ambienteAnterior_;
 };
