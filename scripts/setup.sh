@@ -11,6 +11,8 @@ packages=(
   libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libqt6opengl6-dev
+  # cups brings the socket backend (/usr/lib/cups/backend/socket) that the label tests' private
+  # cupsd uses to hand raw jobs to the virtual label printers, and pdftotext (via cups-filters).
   libcups2-dev cups-daemon cups-client cups
 )
 
