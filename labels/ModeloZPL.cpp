@@ -42,8 +42,10 @@ std::size_t hashDobrado(QStringView prefixo, QStringView nome)
     for (QStringView parte : {prefixo, nome}) {
         for (qsizetype i = 0; i < parte.size(); ++i) {
             char32_t ponto = parte[i].unicode();
-            if (QChar::isHighSurrogate(ponto) && i + 1 < parte.size() && parte[i + 1].isLowSurrogate())
-                ponto = QChar::surrogateToUcs4(parte[i].unicode(), parte[++i].unicode());
+            if (QChar::isHighSurrogate(ponto) && i + 1 < parte.size() && parte[i + 1].isLowSurrogate()) {
+                ponto = QChar::surrogateToUcs4(parte[i], parte[i + 1]);
+                ++i;
+            }
             hash = (hash ^ QChar::toCaseFolded(ponto)) * 1099511628211ull;
         }
     }

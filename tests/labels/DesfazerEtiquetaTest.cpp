@@ -112,8 +112,9 @@ TEST_F(DesfazerEtiquetaTest, soAsEtapasPedidas)
                   caso.prateleiraDepois);
         EXPECT_EQ(texto("SELECT ID_LOTE_ENTRADA || '/' || CANCELADO FROM ORBIS_PCP.LOTE_ENTRADA ORDER BY ID_LOTE_ENTRADA"),
                   caso.entradasDepois);
-        if (!caso.prateleira && !caso.loteEntrada && caso.reprocessamento != 1)
+        if (!caso.prateleira && !caso.loteEntrada && caso.reprocessamento != 1) {
             EXPECT_TRUE(comandos.entradas().empty()) << "no statement when there is nothing to undo";
+        }
     }
 }
 
