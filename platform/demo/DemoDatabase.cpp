@@ -27,11 +27,19 @@ QString demoLabelFile(const QString& databasePath)
     return database.dir().filePath(database.completeBaseName() + QStringLiteral("-labels.prn"));
 }
 
+QString demoLabelFolder(const QString& databasePath)
+{
+    const QFileInfo database(databasePath);
+    return database.dir().filePath(database.completeBaseName() + QStringLiteral("-labels"));
+}
+
 std::unique_ptr<oracle::Session> createDemoDatabase(const QString& databasePath, int weighingMs)
 {
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
         removeIfPresent(databasePath + suffix);
     removeIfPresent(demoLabelFile(databasePath));
+    if (!QDir(demoLabelFolder(databasePath)).removeRecursively())
+        throw std::runtime_error(QStringLiteral("cannot remove %1").arg(demoLabelFolder(databasePath)).toStdString());
     if (!QDir().mkpath(QFileInfo(databasePath).absolutePath()))
         throw std::runtime_error(QStringLiteral("cannot make the folder of %1").arg(databasePath).toStdString());
 

@@ -1,6 +1,6 @@
 #pragma once
 // The demo's plant database: made new for every run (the file, its journal files and the label
-// printer's file of the last run are removed), with the demo plant for the demo's workstation
+// printers' file and folder of the last run are removed), with the demo plant for the demo's workstation
 // and the serial line's weighing time cut short, so boxes follow each other briskly.
 #include <QString>
 
@@ -16,6 +16,10 @@ inline const QString kDemoLine = QStringLiteral("Desossa 01 - Balança Serial");
 
 // The file the workstation's label printer writes to: beside the database, "<name>-labels.prn".
 QString demoLabelFile(const QString& databasePath);
+
+// The folder the demo's virtual label printer keeps its jobs in: beside the database,
+// "<name>-labels".
+QString demoLabelFolder(const QString& databasePath);
 
 // Throws std::runtime_error naming the file when an old file cannot be removed or the database
 // cannot be made.

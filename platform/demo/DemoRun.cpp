@@ -1,6 +1,7 @@
 #include "DemoRun.h"
 
 #include "AuditWatcher.h"
+#include "BoxLabels.h"
 #include "BoxPlan.h"
 #include "DemoDatabase.h"
 #include "DemoPlantDevices.h"
@@ -9,6 +10,7 @@
 #include "RecordedProduction.h"
 #include "RunSummary.h"
 #include "Session.h"
+#include "VirtualLabelPrinter.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -90,6 +92,21 @@ void printSummary(const RunSummary& summary)
         say(QStringLiteral("warning: ") + warning);
 }
 
+// The run's boxes labelled from their template layout on a virtual network label printer.
+void printBoxLabels(oracle::Session& session, std::int64_t afterAuditId, const QString& databasePath)
+{
+    const QString folder = QFileInfo(demoLabelFolder(databasePath)).absoluteFilePath();
+    devices::VirtualLabelPrinter printer(folder.toStdString());
+    printer.start();
+    const QString port = QStringLiteral("tcp://127.0.0.1:%1").arg(printer.port());
+    say(QStringLiteral("box labels, filled from the box label layout and sent to a virtual label printer at %1")
+            .arg(port));
+    for (const QString& line : printRecordedBoxLabels(session, afterAuditId, port))
+        std::cout << "  " << line.toStdString() << std::endl;
+    printer.stop();
+    say(QStringLiteral("labels kept as ZPL, one file per label, in %1").arg(folder));
+}
+
 } // namespace
 
 int runStationDemo(const StationDemoOptions& options)
@@ -158,6 +175,7 @@ int runStationDemo(const StationDemoOptions& options)
 
     printSummary(summary);
     say(QStringLiteral("recorded: ") + recordedProduction(*session, firstRowBefore));
+    printBoxLabels(*session, firstRowBefore, options.databasePath);
     if (!hostExit) {
         say(QStringLiteral("the host did not end cleanly (crashed or killed)"));
         return 1;
