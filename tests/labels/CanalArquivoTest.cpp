@@ -1,6 +1,7 @@
 // CanalArquivo: the bytes that reach the file in each encoding, a file's old contents replaced,
 // and the step reported when the path cannot be opened or the device takes nothing.
 #include "CanalArquivo.h"
+#include "PrimeiraFalhaCanal.h"
 
 #include <gtest/gtest.h>
 
@@ -111,18 +112,7 @@ TEST_P(CanalArquivoDispositivoCheio, falhaNaEscritaOuNoFechamento)
     CanalArquivo canal(QStringLiteral("/dev/full"), CodificacaoCanal::Ansi);
     canal.abrir();
 
-    std::optional<EtapaCanal> etapa;
-    try {
-        canal.escrever(QString(GetParam(), u'A'));
-    } catch (const EFalhaCanal& e) {
-        etapa = e.etapa();
-    }
-    try {
-        canal.fechar();
-    } catch (const EFalhaCanal& e) {
-        if (!etapa)
-            etapa = e.etapa();
-    }
+    const std::optional<EtapaCanal> etapa = primeiraFalha(canal, QString(GetParam(), u'A'), true);
 
     ASSERT_TRUE(etapa.has_value()) << "nenhuma etapa falhou";
     EXPECT_TRUE(*etapa == EtapaCanal::Escrita || *etapa == EtapaCanal::Fechamento);

@@ -4,6 +4,7 @@
 #include "CanalRede.h"
 #include "EnderecoRede.h"
 #include "OuvinteLocal.h"
+#include "PrimeiraFalhaCanal.h"
 #include "VirtualLabelPrinter.h"
 
 #include <gtest/gtest.h>
@@ -32,29 +33,6 @@ QByteArray conteudo(const std::filesystem::path& arquivo)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The step of the first failure of a whole print (open, write, close), none if it went through.
-std::optional<EtapaCanal> imprimir(CanalImpressora& canal, const QString& texto)
-{
-    std::optional<EtapaCanal> etapa;
-    try {
-        canal.abrir();
-    } catch (const EFalhaCanal& e) {
-        return e.etapa();
-    }
-    try {
-        canal.escrever(texto);
-    } catch (const EFalhaCanal& e) {
-        etapa = e.etapa();
-    }
-    try {
-        canal.fechar();
-    } catch (const EFalhaCanal& e) {
-        if (!etapa)
-            etapa = e.etapa();
-    }
-    return etapa;
-}
-
 TEST(CanalRede, etiquetaChegaSemAlteracao)
 {
     QTemporaryDir pasta;
@@ -75,7 +53,7 @@ TEST(CanalRede, portaSemOuvinteFalhaNaAbertura)
 {
     CanalRede canal(enderecoLocal(PortaSemOuvinte()), CodificacaoCanal::Ansi);
 
-    EXPECT_EQ(imprimir(canal, QStringLiteral("^XA^XZ")), EtapaCanal::Abertura);
+    EXPECT_EQ(primeiraFalha(canal, QStringLiteral("^XA^XZ")), EtapaCanal::Abertura);
 }
 
 // A listener whose queue of connections is full drops new ones without answering, as a
@@ -97,7 +75,7 @@ TEST(CanalRede, conexaoSemRespostaFalhaNaAbertura)
     }
 
     CanalRede canal(enderecoLocal(ntohs(endereco.sin_port)), CodificacaoCanal::Ansi, {300ms, 1s, 1s});
-    EXPECT_EQ(imprimir(canal, QStringLiteral("^XA^XZ")), EtapaCanal::Abertura);
+    EXPECT_EQ(primeiraFalha(canal, QStringLiteral("^XA^XZ")), EtapaCanal::Abertura);
 
     for (const int s : ocupantes)
         ::close(s);
@@ -131,18 +109,7 @@ TEST(CanalRede, impressoraQueNaoConfirmaNaoDaSucesso)
     canal.abrir();
     ASSERT_TRUE(ouvinte.aceitar());
 
-    std::optional<EtapaCanal> etapa;
-    try {
-        canal.escrever(QString(256 << 10, u'A'));
-    } catch (const EFalhaCanal& e) {
-        etapa = e.etapa();
-    }
-    try {
-        canal.fechar();
-    } catch (const EFalhaCanal& e) {
-        if (!etapa)
-            etapa = e.etapa();
-    }
+    const std::optional<EtapaCanal> etapa = primeiraFalha(canal, QString(256 << 10, u'A'), true);
 
     ASSERT_TRUE(etapa.has_value()) << "nenhuma etapa falhou";
     EXPECT_TRUE(*etapa == EtapaCanal::Escrita || *etapa == EtapaCanal::Fechamento);
