@@ -14,6 +14,8 @@ packages=(
   # cups brings the socket backend (/usr/lib/cups/backend/socket) that the label tests' private
   # cupsd uses to hand raw jobs to the virtual label printers, and pdftotext (via cups-filters).
   libcups2-dev cups-daemon cups-client cups
+  # clang++ and its libFuzzer runtime build the fuzz targets whose corpora CTest replays.
+  clang libclang-rt-14-dev
 )
 
 missing=()
