@@ -42,6 +42,14 @@ TTara ComporTara(const TLinhaTara& linha, const TProdutoTara& produto, const TEm
     return tara;
 }
 
+double TaraEtiqueta(const TTara& tara)
+{
+    double t = emGramasInteiros(emGramasInteiros(tara.p_tara) - emGramasInteiros(tara.p_pesoCarretilha));
+    t = emGramasInteiros(t - emGramasInteiros(tara.p_pesoGancheira));
+    t = emGramasInteiros(t - emGramasInteiros(tara.peso_embalagem_agregado));
+    return t + emGramasInteiros(tara.taraAgregada);
+}
+
 TResultadoPeso AplicarRegrasPeso(double pesoBruto, double p_tara, const TPesoPadrao& padrao, double peso_minimo,
                                  double peso_maximo)
 {

@@ -48,6 +48,11 @@ struct TTara {
 // The tare of a box from its tare query row and the product's and company's trolley and rack tares.
 TTara ComporTara(const TLinhaTara& linha, const TProdutoTara& produto, const TEmpresaTara& empresa);
 
+// The tare printed on the box's label: the box's tare without the trolley and rack, which do not
+// go out with the box, and with the plastic wrapping back at the packaging tare. Each value is
+// rounded to grams, halves away from zero, and so is each step.
+double TaraEtiqueta(const TTara& tara);
+
 // The product's standard-weight band, from the product details.
 struct TPesoPadrao {
     double permite_peso_padrao = 0;

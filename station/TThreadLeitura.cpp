@@ -2,6 +2,7 @@
 
 #include "ConsultasEntrada.h"
 #include "ConsultasEstacao.h"
+#include "ConsultasEtiqueta.h"
 #include "ConsultasOrdem.h"
 #include "ConsultasPeso.h"
 #include "DateFormat.h"
@@ -96,13 +97,16 @@ void TThreadLeitura::PrepararConsultas()
     Q_Tara = novaConsulta(ConsultasPeso::Tara());
     Q_ValidarEtiqueta = novaConsulta(ConsultasPeso::ValidarEtiqueta());
     Q_InsereLoteEntrada = novaConsulta(ConsultasEntrada::InsereLoteEntrada());
+    Q_Layout_Ordem = novaConsulta(ConsultasEtiqueta::LayoutOrdem());
+    Q_Layout = novaConsulta(ConsultasEtiqueta::Layout());
 }
 
 void TThreadLeitura::LiberarConsultas()
 {
     for (auto* q : {&Q_Balanca, &Q_ListaBalanca, &Q_LinhaProducao, &Q_CaixaUtilizada, &Q_PreEtiqueta,
                     &Q_InsereProducao_Automatica, &Q_Aux, &Q_OrdemProducaoDefault, &Q_Prioridade_OP, &Q_OrdemProducao,
-                    &Q_DetalhesProduto, &Q_SituacaoItem, &Q_DestinoOP, &Q_Tara, &Q_ValidarEtiqueta, &Q_InsereLoteEntrada})
+                    &Q_DetalhesProduto, &Q_SituacaoItem, &Q_DestinoOP, &Q_Tara, &Q_ValidarEtiqueta, &Q_InsereLoteEntrada,
+                    &Q_Layout_Ordem, &Q_Layout})
         q->reset();
 }
 

@@ -6,6 +6,7 @@
 // window are queued to the window's thread; the thread frees itself after the window's end
 // notification has been queued.
 #include "RegrasPeso.h"
+#include "TEtiqueta.h"
 #include "TBalanca.h"
 #include "TLinhaEstacao.h"
 #include "TParametrizacaoPeriferico.h"
@@ -23,6 +24,7 @@
 #include <optional>
 
 class TF_ProducaoAutomatizada;
+struct TConclusaoEtiqueta;
 class TPortaSerial;
 class TSeparadorPacotes;
 class TClienteSocket;
@@ -94,6 +96,13 @@ private:
     void RegistrarProducaoCaixa();
     void DefinirAlmoxarifado();
     void InserirLoteEntrada();
+    // The box's label (TThreadLeituraEtiqueta.cpp): a job of the label generator for the
+    // recorded box, waited for so labels come out in box order; a failure is ERROR_9992.
+    void MontarEtiquetaCaixa(int copias, const QString& numeroCaixa);
+    TEtiqueta EtiquetaDaCaixa(int copias, const QString& numeroCaixa);
+    void DefinirEspecieMovimento(TEtiqueta& etiqueta);
+    double EscolherLayout();
+    void AguardarEtiqueta(const TConclusaoEtiqueta& conclusao);
     void CaminhoErro();
     void ErroInesperado(const QString& erro);
     void FimTrabalho();
@@ -147,11 +156,16 @@ public:
     qint64 vLimite = 0;
     double Peso_Gravar = 0;
     int idioma_padrao = 0;
+    // The box number of the box just recorded, and the movement species of its entry.
+    QString vNumeroCaixaGerado;
+    QString v_especieMovimento, v_especieReprocessamento, v_especieReclassificacao;
+    // The label job of the last box; it outlives the job itself.
+    std::shared_ptr<TConclusaoEtiqueta> v_gera_etiqueta;
 
 private:
     std::unique_ptr<TQuery> Q_Balanca, Q_ListaBalanca, Q_LinhaProducao, Q_CaixaUtilizada, Q_PreEtiqueta,
         Q_InsereProducao_Automatica, Q_Aux, Q_OrdemProducaoDefault, Q_Prioridade_OP, Q_OrdemProducao, Q_DetalhesProduto,
-        Q_SituacaoItem, Q_DestinoOP, Q_Tara, Q_ValidarEtiqueta, Q_InsereLoteEntrada;
+        Q_SituacaoItem, Q_DestinoOP, Q_Tara, Q_ValidarEtiqueta, Q_InsereLoteEntrada, Q_Layout_Ordem, Q_Layout;
     TParametrizacaoPeriferico parametroPeriferico;
     TBalanca objBalanca;
     // Device objects live on the window's thread, where their events run.

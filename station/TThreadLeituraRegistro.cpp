@@ -37,6 +37,7 @@ void TThreadLeitura::RegistrarProducaoCaixa()
         vIdLoteEntrada = 0;
         throw;
     }
+    MontarEtiquetaCaixa(1, vNumeroCaixaGerado);
     Aguardando();
     ExecutaBotaoAtualizar();
 }
@@ -63,18 +64,18 @@ void TThreadLeitura::InserirLoteEntrada()
     Q_Aux->Open();
     vIdLoteEntrada = Q_Aux->FieldByName(QStringLiteral("ID_LOTE_ENTRADA")).AsFloat();
     Q_Aux->Close();
-    const QString v_especieMovimento =
+    v_especieMovimento =
         RetornaValorCampo(QStringLiteral("ORBIS_MAT.TIPO_MOVIMENTACAO"), QStringLiteral("CODIGO_ESPECIE"),
                           QStringLiteral("CODIGO_TIPO_MOVIMENTACAO"), {}, TVariant(tipo_movimento))
             .toString();
-    const QString numeroCaixa = ObterNumeroCaixa(vLinhaProducao);
+    vNumeroCaixaGerado = ObterNumeroCaixa(vLinhaProducao);
 
     TQuery& detalhes = *Q_DetalhesProduto;
     TQuery& parametros = janela_.Parametros();
     TQuery& q = *Q_InsereLoteEntrada;
     auto param = [&](const char* nome) -> TParam& { return q.ParamByName(QString::fromLatin1(nome)); };
     param("id_lote_entrada").setAsFloat(vIdLoteEntrada);
-    param("numero_caixa").setAsString(numeroCaixa);
+    param("numero_caixa").setAsString(vNumeroCaixaGerado);
     param("data_producao").setAsDateTime(data_producao.toDouble());
     param("sequencial_produto").setAsFloat(FSequencialProduto.toDouble());
     param("peso").setAsFloat(Peso_Gravar);

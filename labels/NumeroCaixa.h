@@ -9,5 +9,6 @@ QString FormatarNumeroCaixa(double numero, const QString& formato, bool imprimeE
 
 // Draws the next box number for a box of the line, in the format of the line's company (a company
 // without a format gets the default pattern and no factory code). Never throws: any failure gives
-// an empty number, and the entry is recorded without one.
-QString ObterNumeroCaixa(int idLinhaProducao);
+// an empty number, and the entry is recorded without one. The line's factory code, when it could
+// be read, goes to codigoFabricaLido.
+QString ObterNumeroCaixa(double idLinhaProducao, QString* codigoFabricaLido = nullptr);

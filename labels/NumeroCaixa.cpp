@@ -10,12 +10,15 @@ const QString kTabelaLinha = QStringLiteral("ORBIS_PCP.LINHA_PRODUCAO");
 
 // A line whose factory code cannot be read still numbers its boxes when its company does not
 // print the code, so that failure only leaves the code empty.
-QString LerCodigoFabrica(int idLinhaProducao)
+QString LerCodigoFabrica(double idLinhaProducao, QString* codigoFabricaLido)
 {
     try {
-        return RetornaValorCampo(kTabelaLinha, QStringLiteral("CODIGO_FABRICA"), QStringLiteral("ID_LINHA_PRODUCAO"),
-                                 {}, TVariant(idLinhaProducao))
-            .toString();
+        const QString codigo = RetornaValorCampo(kTabelaLinha, QStringLiteral("CODIGO_FABRICA"),
+                                                 QStringLiteral("ID_LINHA_PRODUCAO"), {}, TVariant(idLinhaProducao))
+                                   .toString();
+        if (codigoFabricaLido)
+            *codigoFabricaLido = codigo;
+        return codigo;
     } catch (const std::exception&) {
         return {};
     }
@@ -34,10 +37,10 @@ QString FormatarNumeroCaixa(double numero, const QString& formato, bool imprimeE
     return numeroCaixa + formatFloat(QStringLiteral("000"), fabrica);
 }
 
-QString ObterNumeroCaixa(int idLinhaProducao)
+QString ObterNumeroCaixa(double idLinhaProducao, QString* codigoFabricaLido)
 {
     try {
-        const QString codigoFabrica = LerCodigoFabrica(idLinhaProducao);
+        const QString codigoFabrica = LerCodigoFabrica(idLinhaProducao, codigoFabricaLido);
         const TVariant empresa = RetornaValorCampo(kTabelaLinha, QStringLiteral("CODIGO_EMPRESA"),
                                                    QStringLiteral("ID_LINHA_PRODUCAO"), {}, TVariant(idLinhaProducao));
         TQuery parametro(kDataBase);

@@ -1,0 +1,171 @@
+#include "TGeraEtiquetaTesteira.h"
+
+#include "GanchosEtiqueta.h"
+#include "ImprimirEtiqueta.h"
+#include "NumeroCaixa.h"
+#include "TF_MensagemPadrao.h"
+#include "TQuery.h"
+#include "TravaImpressao.h"
+
+#include <QStringList>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long the weighing-confirmed panel stays up after a good label.
+constexpr auto kConfirmacao = 800ms;
+constexpr qint32 kFonteGrande = 20;
+
+} // namespace
+
+std::shared_ptr<TConclusaoEtiqueta> TGeraEtiquetaTesteira::CriarEtq(const TEtiqueta& etiqueta, bool etiquetaInterna)
+{
+    auto conclusao = std::make_shared<TConclusaoEtiqueta>();
+    std::unique_ptr<TGeraEtiquetaTesteira> job(new TGeraEtiquetaTesteira(etiqueta, etiquetaInterna, conclusao));
+    std::thread([job = std::move(job)] { job->Execute(); }).detach();
+    return conclusao;
+}
+
+TGeraEtiquetaTesteira::TGeraEtiquetaTesteira(const TEtiqueta& etiqueta, bool etiquetaInterna,
+                                             std::shared_ptr<TConclusaoEtiqueta> conclusao)
+    : conclusao_(std::move(conclusao))
+{
+    trabalho_.etiqueta = etiqueta;
+    TEtiqueta& e = trabalho_.etiqueta;
+    if (etiquetaInterna) {
+        e.etiquetaInterna = true;
+        trabalho_.quantidadeEtiquetasInternas = e.qtdEtiquetas;
+        e.qtdEtiquetas = 1;
+    } else {
+        e.Q_ParametrosAdicionais = nullptr;
+        e.atualizarQuantidadeEtiquetasInternasImpressas = false;
+        e.etiquetaInterna = false;
+    }
+    const QString banco = e.dataBaseName.trimmed();
+    trabalho_.dataBaseNameThread = banco.isEmpty() ? QStringLiteral("data_base") : banco;
+    trabalho_.MostrarMensagem = [this](const QString& mensagem, qint32 tamanhoFonte, bool somErro) {
+        mensagemSincronizada = mensagem;
+        tamanhoFonteMsg = tamanhoFonte;
+        disparaSomErro = somErro;
+        MostrarMensagem();
+    };
+}
+
+void TGeraEtiquetaTesteira::Execute()
+{
+    std::unique_lock<std::mutex> trava(TravaImpressao().mutex, std::defer_lock);
+    try {
+        if (const QString etapas = EtapasNaoDisponiveis(); !etapas.isEmpty()) {
+            trabalho_.MostrarMensagem(QStringLiteral("Trabalho de etiqueta recusado: as etapas %1 ainda não estão "
+                                                     "disponíveis nesta estação.")
+                                          .arg(etapas),
+                                      kFonteGrande, true);
+        } else {
+            if (!trabalho_.etiqueta.usaSpoolImpressora)
+                trava.lock();
+            ProduzirCopias();
+        }
+    } catch (const EFimTrabalhoEtiqueta&) {
+        // Its message has been shown; the remaining copies are not produced.
+    } catch (const std::exception& erro) {
+        qWarning("etiqueta: trabalho encerrado: %s", erro.what());
+    }
+    conclusao_->etiquetaImpressa = trabalho_.etiqueta.iteracaoEtiquetas > 0 && trabalho_.etiqueta.retornoValidacaoTesteira;
+    conclusao_->FprocessoTerminado = true;
+}
+
+void TGeraEtiquetaTesteira::ProduzirCopias()
+{
+    TEtiqueta& e = trabalho_.etiqueta;
+    e.iteracaoEtiquetas = 0;
+    GanchosEtiqueta::StatusInicial(e);
+    if (e.qtdEtiquetas <= 0)
+        e.qtdEtiquetas = 1;
+    GanchosEtiqueta::IniciarBarra(e);
+    for (qint32 copia = 0; copia < e.qtdEtiquetas; ++copia) {
+        if (conclusao_->pararSolicitado)
+            break;
+        ProduzirCopia();
+    }
+}
+
+void TGeraEtiquetaTesteira::ProduzirCopia()
+{
+    TEtiqueta& e = trabalho_.etiqueta;
+    ++e.iteracaoEtiquetas;
+    if (e.numeroCaixa.toUpper() != u"ISENTO" && (e.numeroCaixa.isEmpty() || e.iteracaoEtiquetas > 1))
+        e.numeroCaixa = ObterNumeroCaixa(e.idLinhaProducao, &e.codigoFabricaCodBar);
+    validouEtq = true;
+    e.retornoValidacaoTesteira = true;
+    if (validouEtq && e.imprimeTesteira)
+        ImprimirCopia();
+    e.retornoValidacaoTesteira = validouEtq;
+
+    GanchosEtiqueta::AvancarBarra(e);
+    GanchosEtiqueta::StatusImpresso(e);
+    GanchosEtiqueta::AtualizarConsultas(e, [this](const QString& mensagem) {
+        trabalho_.MostrarMensagem(mensagem, kFonteGrande, true);
+    });
+    if (validouEtq && (trabalho_.etiquetaImpressa || !e.imprimeTesteira)) {
+        GanchosEtiqueta::Confirmacao(e, true);
+        std::this_thread::sleep_for(kConfirmacao);
+        GanchosEtiqueta::Confirmacao(e, false);
+    } else {
+        e.retornoValidacaoTesteira = trabalho_.etiquetaImpressa;
+    }
+}
+
+void TGeraEtiquetaTesteira::ImprimirCopia()
+{
+    const TEtiqueta& e = trabalho_.etiqueta;
+    if (e.seta2ViaImpressa) {
+        MarcarSegundaVia(1);
+        TQuery segundaVia(trabalho_.dataBaseNameThread);
+        segundaVia.SQL() << QStringLiteral("INSERT INTO ORBIS_PCP.SEGUNDA_VIA (ID_LOTE_ENTRADA, ID_MOTIVO_SEGUNDA_VIA, ESTACAO)")
+                         << QStringLiteral("VALUES (:id_lote_entrada, :id_motivo_segunda_via, :estacao)");
+        segundaVia.ParamByName(QStringLiteral("id_lote_entrada"))
+            .setValue(e.idLoteEntrada.isEmpty() ? TVariant::null() : e.idLoteEntrada);
+        segundaVia.ParamByName(QStringLiteral("id_motivo_segunda_via"))
+            .setValue(e.idMotivoSegundaVia.isEmpty() ? TVariant::null() : e.idMotivoSegundaVia);
+        segundaVia.ParamByName(QStringLiteral("estacao")).setAsString(e.nomeTerminal);
+        segundaVia.ExecSQL();
+    }
+    const bool impressas = ImprimirEtiqueta(trabalho_, false) && ImprimirEtiqueta(trabalho_, true);
+    if (!impressas && e.seta2ViaImpressa)
+        MarcarSegundaVia(0);
+}
+
+void TGeraEtiquetaTesteira::MarcarSegundaVia(int valor)
+{
+    TQuery marca(trabalho_.dataBaseNameThread);
+    marca.SQL() << QStringLiteral("update ORBIS_PCP.lote_entrada set segunda_via = %1 where numero_caixa = :numero_caixa")
+                       .arg(valor);
+    marca.ParamByName(QStringLiteral("numero_caixa")).setAsString(trabalho_.etiqueta.numeroCaixa);
+    marca.ExecSQL();
+}
+
+void TGeraEtiquetaTesteira::MostrarMensagem()
+{
+    ExibeMensagemPadrao(mensagemSincronizada.trimmed(), tamanhoFonteMsg, disparaSomErro);
+}
+
+QString TGeraEtiquetaTesteira::EtapasNaoDisponiveis() const
+{
+    const TEtiqueta& e = trabalho_.etiqueta;
+    QStringList etapas;
+    if (e.validaTesteira)
+        etapas << QStringLiteral("de validação");
+    if (e.geraLoteEntrada)
+        etapas << QStringLiteral("de lote de entrada");
+    if (e.atualizaLoteAbate == 1)
+        etapas << QStringLiteral("de lote de abate");
+    if (e.atualizaPrateleira)
+        etapas << QStringLiteral("de prateleira");
+    if (e.setaImpressaoClassificacaoFinalRastreabilidade && !e.cracha.trimmed().isEmpty())
+        etapas << QStringLiteral("de classificação final");
+    return etapas.join(QStringLiteral(", "));
+}

@@ -1,0 +1,7 @@
+#include "TravaImpressao.h"
+
+TFixCriticalSection& TravaImpressao()
+{
+    static TFixCriticalSection trava;
+    return trava;
+}
