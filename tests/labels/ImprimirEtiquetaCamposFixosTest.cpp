@@ -234,6 +234,28 @@ TEST_F(ImprimirEtiquetaCamposFixosTest, semLinhaDesfazComOsParametrosENaoImprime
     EXPECT_TRUE(usoRegistrado());
 }
 
+TEST_F(ImprimirEtiquetaCamposFixosTest, desfazerQueFalhaEErroDeLayoutDesfeitoUmaSoVez)
+{
+    // The cancelled entries refuse the no-row reason, so undoing it fails and changes nothing.
+    sessaoHost->execute("DROP TABLE ORBIS_PCP.LOTE_ENTRADA_CANCELADO");
+    sessaoHost->execute("CREATE TABLE ORBIS_PCP.LOTE_ENTRADA_CANCELADO (ID_LOTE_ENTRADA NUMBER(10) NOT NULL, "
+                        "NUMERO_CAIXA VARCHAR2(30), SEQUENCIAL_PRODUTO NUMBER(10), PESO NUMBER(15,3), "
+                        "DATA_PRODUCAO DATE, ID_TABELA_PCP NUMBER(10), ID_ITEM_TABELA_PCP NUMBER(10), "
+                        "ID_LINHA_PRODUCAO NUMBER(10), NOME_TERMINAL VARCHAR2(60), "
+                        "MOTIVO VARCHAR2(4000) CHECK (MOTIVO NOT LIKE '02-%'), USUARIO VARCHAR2(30), "
+                        "DATA_CANCELAMENTO DATE)");
+    trabalho.etiqueta.qtdPC = 0;
+
+    EXPECT_FALSE(ImprimirEtiqueta(trabalho, false));
+
+    ASSERT_EQ(mensagens.size(), 1u) << "the no-row message is never shown";
+    const QString erro = mensagens[0].texto.section(kCR + kCR, 1);
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("ORA-02290"))) << erro.toStdString();
+    EXPECT_EQ(mensagens[0], erroDeLayout(erro));
+    EXPECT_EQ(motivosDesfeitos(), std::vector<std::string>{("03-" + mensagens[0].texto).toStdString()});
+    EXPECT_FALSE(trabalho.etiquetaImpressa);
+}
+
 TEST_F(ImprimirEtiquetaCamposFixosTest, erroDeLayoutAvisaDesfazUmaVezENaoImprime)
 {
     const QString inativo = QStringLiteral("O Layout Informado(20) encontra-se inativo! Por favor, verifique!");
