@@ -189,6 +189,8 @@ TEST_F(ImprimirEtiquetaCamposFixosTest, registrosViramLinhasDoArquivoEnviadoAPor
          {{1, 0, "V", "PRODUCAO", "DD/MM/YYYY", 10}, {1, 0, "C", " ^FS"}, {2, 0, "V", "PRODUCAO", "DD/MM", 5, 1},
           {2, 0, "V", "CAIXA", nullptr, 0, 1}},
          "15/12/2026 ^FS" "15/12000123\r\n"},
+        {"colons in constants and formats are no parameters",
+         {{1, 0, "C", "^FDHora: "}, {1, 0, "V", "PRODUCAO", "HH24:MI:SS", 8}}, "^FDHora: 00:00:00\r\n"},
         {"every row of the query writes the layout's records",
          {{1, 0, "V", "N", "FM0"}, {1, 0, "C", "-"}, {1, 0, "V", "DESCRICAO"}, {2, 0, "C", "'fim'"}},
          "1-Picanha" "'fim'" "2-Picanha" "'fim'\r\n", 2},
