@@ -2,6 +2,7 @@
 
 #include "EDatabaseError.h"
 #include "EImpressora.h"
+#include "ImpressaoCamposFixos.h"
 #include "ImprimirEtiquetaZPL.h"
 #include "NumberFormat.h"
 #include "TQuery.h"
@@ -13,13 +14,7 @@ namespace {
 
 constexpr qint32 kFonteGrande = 20;
 
-struct CabecalhoLayout {
-    double id = 0;
-    QString sql;
-    int novoLayout = 0;
-};
-
-bool imprimirModelo(TrabalhoEtiqueta& trabalho, const CabecalhoLayout& layout)
+bool imprimirModelo(TrabalhoEtiqueta& trabalho, const CabecalhoLayoutEtiqueta& layout)
 {
     const TEtiqueta& e = trabalho.etiqueta;
     try {
@@ -45,7 +40,8 @@ bool ImprimirEtiqueta(TrabalhoEtiqueta& trabalho, bool secundaria)
     const double id = secundaria ? e.idLayoutImpressaoSecundaria : e.idLayoutImpressao;
 
     TQuery cabecalho(trabalho.dataBaseNameThread);
-    cabecalho.SQL() << QStringLiteral("SELECT ID_LAYOUT_EXP, SQL, NVL(NOVO_LAYOUT, 0) NOVO_LAYOUT")
+    cabecalho.SQL() << QStringLiteral("SELECT ID_LAYOUT_EXP, DESCRICAO, SQL, NVL(ATIVO, 0) ATIVO,")
+                    << QStringLiteral("       NVL(NOVO_LAYOUT, 0) NOVO_LAYOUT")
                     << QStringLiteral("  FROM ORBIS_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = :id_layout_exp");
     cabecalho.ParamByName(QStringLiteral("id_layout_exp")).setAsFloat(id);
     cabecalho.Open();
@@ -55,17 +51,21 @@ bool ImprimirEtiqueta(TrabalhoEtiqueta& trabalho, bool secundaria)
         trabalho.MostrarMensagem(mensagem, kFonteGrande, true);
         throw EFimTrabalhoEtiqueta(mensagem.toStdString());
     }
-    const CabecalhoLayout layout{id, cabecalho.FieldByName(QStringLiteral("SQL")).AsString(),
-                                 cabecalho.FieldByName(QStringLiteral("NOVO_LAYOUT")).AsInteger()};
+    const CabecalhoLayoutEtiqueta layout{id, cabecalho.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                                         cabecalho.FieldByName(QStringLiteral("SQL")).AsString(),
+                                         cabecalho.FieldByName(QStringLiteral("ATIVO")).AsInteger() != 0};
+    const bool modelo = cabecalho.FieldByName(QStringLiteral("NOVO_LAYOUT")).AsInteger() == 1;
     cabecalho.Close();
 
     bool impressa = false;
-    if (layout.novoLayout == 1)
-        impressa = imprimirModelo(trabalho, layout);
-    else
-        trabalho.MostrarMensagem(QStringLiteral("Layout Etiqueta (") + floatToStr(id) +
-                                     QStringLiteral(") de campos fixos: impressão ainda não disponível nesta estação."),
-                                 kFonteGrande, true);
+    try {
+        impressa = modelo ? imprimirModelo(trabalho, layout) : ImprimirCamposFixos(trabalho, layout);
+    } catch (...) {
+        // A failure that passes through still leaves the copy unprinted and the port mode reset.
+        trabalho.etiquetaImpressa = false;
+        trabalho.Impressaodll = false;
+        throw;
+    }
     trabalho.etiquetaImpressa = impressa;
     trabalho.Impressaodll = false;
     return impressa;

@@ -1,13 +1,13 @@
 #include "ImprimirEtiquetaZPL.h"
 
 #include "DatabaseRegistry.h"
-#include "EConvertError.h"
 #include "EImpressora.h"
 #include "EnviarTextoImpressora.h"
 #include "ModeloZPL.h"
 #include "NumberFormat.h"
 #include "RotinasAuxiliares.h"
 #include "TQuery.h"
+#include "VincularParametroEtiqueta.h"
 
 namespace {
 
@@ -69,45 +69,6 @@ Layout lerLayout(double idLayout, const QString& resolucao)
                           .arg(resolucao, id));
 }
 
-QString valorComoTexto(const TVariant& valor)
-{
-    try {
-        return valor.toString();
-    } catch (const EConvertError&) {
-        return QString();
-    }
-}
-
-void vincular(TParam& param, const TParametrosEtiqueta& entrada)
-{
-    const TVariant& valor = entrada.valor;
-    try {
-        if (valor.isEmpty() || valor.isNull()) {
-            param.Clear();
-            return;
-        }
-        switch (entrada.tipoDados) {
-        case TFieldType::ftString:
-            param.setAsString(valor.toString());
-            return;
-        case TFieldType::ftInteger:
-            param.setAsInteger(valor.toInt());
-            return;
-        case TFieldType::ftFloat:
-            param.setAsFloat(valor.toDouble());
-            return;
-        case TFieldType::ftDateTime:
-            param.setAsDateTime(valor.toDateTime());
-            return;
-        }
-        throw EConvertError(QStringLiteral("tipo de dados desconhecido"));
-    } catch (const EConvertError&) {
-        throw EImpressora(QStringLiteral("Atenção Problemas no parâmetro ") + param.Name() +
-                          QStringLiteral(" com valor ") + valorComoTexto(valor) +
-                          QStringLiteral(" e tipo de dados ") + QString::number(int(entrada.tipoDados)));
-    }
-}
-
 void vincularParametros(TQuery& query, const TParametrosEtiquetaList& parametros, double idLayout)
 {
     std::vector<const TParametrosEtiqueta*> entradas;
@@ -120,18 +81,7 @@ void vincularParametros(TQuery& query, const TParametrosEtiquetaList& parametros
         entradas.push_back(entrada);
     }
     for (std::size_t i = 0; i < entradas.size(); ++i)
-        vincular(query.Params()[i], *entradas[i]);
-}
-
-std::vector<ColunaEtiqueta> linhaAtual(TQuery& query)
-{
-    std::vector<ColunaEtiqueta> colunas;
-    colunas.reserve(std::size_t(query.FieldCount()));
-    for (int i = 0; i < query.FieldCount(); ++i) {
-        TField campo = query.Fields(i);
-        colunas.push_back({campo.FieldName(), campo.AsString()});
-    }
-    return colunas;
+        VincularParametroEtiqueta(query.Params()[i], *entradas[i]);
 }
 
 } // namespace
@@ -147,7 +97,7 @@ bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList& parametros, const QStrin
     query.Open();
     const ModeloZPL modelo(layout.modelo);
     while (!query.Eof()) {
-        const std::optional<QString> etiqueta = modelo.preencher(linhaAtual(query));
+        const std::optional<QString> etiqueta = modelo.preencher(ColunasDaLinhaAtual(query));
         if (!etiqueta)
             throw EImpressora(QStringLiteral("A etiqueta preenchida do Layout Etiqueta (") + floatToStr(idLayout) +
                               QStringLiteral(") passa de %1 caracteres. Por favor verifique o Comando SQL e o "

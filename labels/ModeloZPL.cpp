@@ -2,6 +2,8 @@
 
 #include "TextoHexadecimal.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kUnicode = QStringLiteral("UNICODE ");

@@ -5,16 +5,12 @@
 // it written exactly as the query names the column; every occurrence is then replaced whatever
 // its letter case. So a value inserted by one column can be filled by a later one, and a
 // placeholder naming no column stays as it is.
-#include <algorithm>
+#include "ColunaEtiqueta.h"
+
 #include <QString>
 
 #include <optional>
 #include <vector>
-
-struct ColunaEtiqueta {
-    QString nome;
-    QString valor;
-};
 
 // No label comes near this; values that feed placeholders back in could grow one without end.
 inline constexpr qsizetype kTamanhoMaximoEtiqueta = 8 * 1024 * 1024;
