@@ -30,7 +30,7 @@ QString demoLabelFile(const QString& databasePath)
 QString demoLabelFolder(const QString& databasePath)
 {
     const QFileInfo database(databasePath);
-    return database.dir().filePath(database.completeBaseName() + QStringLiteral("-labels"));
+    return database.dir().filePath(QStringLiteral("labels"));
 }
 
 std::unique_ptr<oracle::Session> createDemoDatabase(const QString& databasePath, int weighingMs)

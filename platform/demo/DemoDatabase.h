@@ -17,8 +17,7 @@ inline const QString kDemoLine = QStringLiteral("Desossa 01 - Balança Serial");
 // The file the workstation's label printer writes to: beside the database, "<name>-labels.prn".
 QString demoLabelFile(const QString& databasePath);
 
-// The folder the demo's virtual label printer keeps its jobs in: beside the database,
-// "<name>-labels".
+// The folder the demo's virtual label printer keeps its jobs in: "labels" beside the database.
 QString demoLabelFolder(const QString& databasePath);
 
 // Throws std::runtime_error naming the file when an old file cannot be removed or the database

@@ -1,7 +1,6 @@
 #include "DemoRun.h"
 
 #include "AuditWatcher.h"
-#include "BoxLabels.h"
 #include "BoxPlan.h"
 #include "DemoDatabase.h"
 #include "DemoPlantDevices.h"
@@ -13,7 +12,9 @@
 #include "VirtualLabelPrinter.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QProcessEnvironment>
 
 #include <algorithm>
@@ -30,6 +31,8 @@ constexpr int kStartWaitMs = 60000;
 constexpr int kEndWaitMs = 30000;
 constexpr int kDisplayPaceMs = 1500;
 constexpr int kSliceMs = 50;
+// The station's weighing-confirmed panel after a good label, and a margin.
+constexpr int kConfirmationMs = 1000;
 
 const QString kStarted = QStringLiteral("station started");
 
@@ -92,19 +95,26 @@ void printSummary(const RunSummary& summary)
         say(QStringLiteral("warning: ") + warning);
 }
 
-// The run's boxes labelled from their template layout on a virtual network label printer.
-void printBoxLabels(oracle::Session& session, std::int64_t afterAuditId, const QString& databasePath)
+// An accepted box's label at the workstation's printer: waits for it and says what arrived. The
+// station shows the weighing-confirmed panel for a moment after each good label before it reads
+// the next box, so the next box waits that long too.
+void reportLabel(HostProcess& host, const devices::VirtualLabelPrinter& printer, std::size_t& labels)
 {
-    const QString folder = QFileInfo(demoLabelFolder(databasePath)).absoluteFilePath();
-    devices::VirtualLabelPrinter printer(folder.toStdString());
-    printer.start();
-    const QString port = QStringLiteral("tcp://127.0.0.1:%1").arg(printer.port());
-    say(QStringLiteral("box labels, filled from the box label layout and sent to a virtual label printer at %1")
-            .arg(port));
-    for (const QString& line : printRecordedBoxLabels(session, afterAuditId, port))
-        std::cout << "  " << line.toStdString() << std::endl;
-    printer.stop();
-    say(QStringLiteral("labels kept as ZPL, one file per label, in %1").arg(folder));
+    if (!printer.waitForJobs(labels + 1, std::chrono::milliseconds(kRowWaitMs))) {
+        say(QStringLiteral("  no label came out for this box"));
+        return;
+    }
+    const devices::PrintedJob job = printer.jobs().at(labels++);
+    QFile file(QString::fromStdString(job.file.string()));
+    QString box;
+    if (file.open(QIODevice::ReadOnly)) {
+        static const QRegularExpression kBoxLine(QStringLiteral("\\^FDCaixa (\\S+)\\^FS"));
+        box = kBoxLine.match(QString::fromUtf8(file.readAll())).captured(1);
+    }
+    say(QStringLiteral("  label of box %1: %2, %3 bytes")
+            .arg(box.isEmpty() ? QStringLiteral("?") : box, QString::fromStdString(job.file.filename().string()))
+            .arg(job.bytes));
+    wait(host, kConfirmationMs);
 }
 
 } // namespace
@@ -120,6 +130,16 @@ int runStationDemo(const StationDemoOptions& options)
     QStringList codes;
     for (const Box& box : plan)
         codes << (box.preLabelId ? preLabelBarcode(*session, box.preLabelId) : box.code);
+
+    // The workstation's label printer: a network label printer on this machine.
+    const QString labelFolder = QFileInfo(demoLabelFolder(options.databasePath)).absoluteFilePath();
+    devices::VirtualLabelPrinter printer(labelFolder.toStdString());
+    printer.start();
+    const QString printerPort = QStringLiteral("tcp://127.0.0.1:%1").arg(printer.port());
+    session->execute("UPDATE ORBIS_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = :porta",
+                     {{"porta", oracle::Value::text(printerPort.toStdString())}});
+    say(QStringLiteral("label printer simulated at %1").arg(printerPort));
+    std::size_t labels = 0;
 
     devices::DemoPlantDevices simulators;
     simulators.start();
@@ -157,6 +177,8 @@ int runStationDemo(const StationDemoOptions& options)
         else
             say(QStringLiteral("the reader's line did not take %1").arg(codes[i]));
         say(summary.add(plan[i], row, plan.size()));
+        if (row && row->message == kAcceptedMessage)
+            reportLabel(host, printer, labels);
         if (i + 1 < plan.size() && !wait(host, pace))
             break;
     }
@@ -175,7 +197,7 @@ int runStationDemo(const StationDemoOptions& options)
 
     printSummary(summary);
     say(QStringLiteral("recorded: ") + recordedProduction(*session, firstRowBefore));
-    printBoxLabels(*session, firstRowBefore, options.databasePath);
+    say(QStringLiteral("labels printed: %1, kept as ZPL in %2").arg(labels).arg(labelFolder));
     if (!hostExit) {
         say(QStringLiteral("the host did not end cleanly (crashed or killed)"));
         return 1;

@@ -1,6 +1,7 @@
 // A box the demo's station recorded, labelled from the demo plant's box label layout three ways:
-// to a network label printer's raw port (the demo itself does this), as a raw job to the
-// "GENERIC" print queue, and as a label file handed to the current printer's queue. Each time the
+// by the station itself on its network label printer's raw port, and again from the box's entry
+// as a raw job to the "GENERIC" print queue and as a label file handed to the current printer's
+// queue. Each time the
 // printer receives the box's product, net weight and box number.
 #include "AplicacaoProcessos.h"
 #include "BoxLabels.h"
@@ -67,7 +68,7 @@ TEST_F(EtiquetasDaDemoTest, caixaGravadaImpressaNaRedeNaFilaGenericaEPorArquivo)
     ASSERT_TRUE(demo.waitForFinished(240000)) << "the demo did not end";
     const QString saida = QString::fromUtf8(demo.readAllStandardOutput());
     ASSERT_EQ(demo.exitCode(), 0) << saida.toStdString();
-    EXPECT_TRUE(saida.contains(QStringLiteral("label of layout 1 printed"))) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("labels printed: 1"))) << saida.toStdString();
 
     // The box of the run: the plant's history has recorded boxes of its own.
     auto sessao = orbis::openOrbisDatabase(arquivo("station.db").toStdString(), "ORBIS", false);
@@ -83,9 +84,11 @@ TEST_F(EtiquetasDaDemoTest, caixaGravadaImpressaNaRedeNaFilaGenericaEPorArquivo)
     const std::int64_t anterior = linha.value(3).asInteger() - 1;
     linha.close();
 
-    const QStringList rotulos = QDir(arquivo("station-labels")).entryList(QDir::Files);
-    ASSERT_EQ(rotulos, QStringList{QStringLiteral("job-0001.zpl")}) << "the demo's network printer";
-    conferir(lerArquivo(arquivo("station-labels/job-0001.zpl")), caixa);
+    const QStringList rotulos = QDir(arquivo("labels")).entryList(QDir::Files);
+    ASSERT_EQ(rotulos, QStringList{QStringLiteral("job-0001.zpl")}) << "the station's network printer";
+    conferir(lerArquivo(arquivo("labels/job-0001.zpl")), caixa);
+    EXPECT_TRUE(saida.contains("label of box " + QString::fromLatin1(caixa.numero) + ": job-0001.zpl"))
+        << saida.toStdString();
 
     devices::VirtualLabelPrinter generica((pasta.path() + QStringLiteral("/generica")).toStdString());
     generica.start();
