@@ -134,3 +134,35 @@ INSTANTIATE_TEST_SUITE_P(Casos, AplicarRegrasPesoTest, ::testing::ValuesIn(casos
                          [](const auto& parametro) { return std::string(parametro.param.nome); });
 
 } // namespace
+
+namespace {
+
+TEST(TaraEtiqueta, SemCarretilhaNemGancheiraEComAEmbalagemPlasticaDeVolta)
+{
+    struct Caso {
+        const char* nome;
+        TLinhaTara linha;
+        TProdutoTara produto;
+        double taraDaCaixa;
+        double taraDaEtiqueta;
+    };
+    const Caso casos[] = {
+        // Outer packaging 0.300, wrapping 0.020, base packaging tare 0.500: the wrapping's
+        // adjustment is the box's, not the label's.
+        {"embalagem_plastica", {1, 0.020, 0.300, 0, 0.300, 0.500}, {}, 0.220, 0.500},
+        // The trolley and the rack weigh with the box but do not go out with it.
+        {"cco_com_carretilha_e_gancheira", {0, 0, 0, 0, 0, 0}, {QStringLiteral("CCO"), 1, 0, 3}, 8, 0},
+        {"cco_com_caixa", {0, 0, 0.500, 0, 0.500, 0.500}, {QStringLiteral("CCO"), 1, 0, 3}, 8.5, 0.5},
+        {"caixa_simples", {0, 0, 0.500, 0, 0.500, 0.500}, {}, 0.500, 0.500},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const TTara tara = ComporTara(caso.linha, caso.produto, kEmpresa);
+        EXPECT_DOUBLE_EQ(tara.p_tara, caso.taraDaCaixa);
+        EXPECT_DOUBLE_EQ(TaraEtiqueta(tara), caso.taraDaEtiqueta);
+    }
+    EXPECT_DOUBLE_EQ(10.000 + ComporTara(casos[0].linha, {}, kEmpresa).taraAgregada, 10.300)
+        << "the label's gross weight: net plus the wrapping's packaging";
+}
+
+} // namespace
