@@ -84,8 +84,9 @@ TEST_F(ImpressaoDireta, textoParaPortaOuArquivo)
             erro = falha.message();
         }
         EXPECT_EQ(erro, caso.erro);
-        if (caso.porta.startsWith(pasta_.path()))
+        if (caso.porta.startsWith(pasta_.path())) {
             EXPECT_EQ(conteudo(caso.porta), caso.gravado);
+        }
     }
 }
 

@@ -68,9 +68,9 @@ protected:
         for (const TStatementLogEntry& comando : comandos.entradas())
             resultado.usos += comando.sql.contains(QStringLiteral("setar_data_utilizacao"), Qt::CaseInsensitive);
         impressora.waitForJobs(antes + std::size_t(resultado.usos), 5s);
-        const std::vector<devices::PrintedJob> trabalhos = impressora.jobs();
-        for (std::size_t i = antes; i < trabalhos.size(); ++i) {
-            const devices::PrintedJob& trabalho = trabalhos[i];
+        const std::vector<devices::PrintedJob> recebidos = impressora.jobs();
+        for (std::size_t i = antes; i < recebidos.size(); ++i) {
+            const devices::PrintedJob& trabalho = recebidos[i];
             QFile arquivo(QString::fromStdString(trabalho.file.string()));
             EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
             resultado.etiquetas.push_back(arquivo.readAll());
