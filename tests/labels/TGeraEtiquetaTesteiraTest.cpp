@@ -1,0 +1,256 @@
+// Label jobs on their own threads, printing to virtual network label printers: copies and box
+// numbers, the hooks on the caller's window, a failed print, a stop request, the print lock
+// between jobs, and stages this station does not run.
+#include "../peripherals/AplicacaoTeste.h"
+#include "EtiquetaBancoTeste.h"
+#include "TF_MensagemPadrao.h"
+#include "TGeraEtiquetaTesteira.h"
+#include "VirtualLabelPrinter.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A printer of its own: its labels, each the box number the job printed.
+struct Impressora {
+    explicit Impressora(const QString& pasta) : virtual_(pasta.toStdString()) { virtual_.start(); }
+
+    QString porta() const { return QStringLiteral("tcp://127.0.0.1:%1").arg(virtual_.port()); }
+
+    QStringList caixas() const
+    {
+        QStringList numeros;
+        for (const devices::PrintedJob& trabalho : virtual_.jobs()) {
+            QFile arquivo(QString::fromStdString(trabalho.file.string()));
+            if (arquivo.open(QIODevice::ReadOnly))
+                numeros << QString::fromUtf8(arquivo.readAll()).section(u'|', 1, 1);
+        }
+        return numeros;
+    }
+
+    devices::VirtualLabelPrinter virtual_;
+};
+
+// The operator: reads every standard message the job shows and closes it with Ok.
+class Operador {
+public:
+    Operador()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* janela : QApplication::topLevelWidgets()) {
+                auto* dialogo = qobject_cast<TF_MensagemPadrao*>(janela);
+                if (dialogo && dialogo->isVisible()) {
+                    mensagens << dialogo->lblMsg->text();
+                    dialogo->btnOk->click();
+                }
+            }
+        });
+        timer_.start(10);
+    }
+    QStringList mensagens;
+
+private:
+    QTimer timer_;
+};
+
+// Counts the times a widget is shown.
+class ContaExibicoes : public QObject {
+public:
+    explicit ContaExibicoes(QWidget& widget) { widget.installEventFilter(this); }
+    int total = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        total += evento->type() == QEvent::Show;
+        return false;
+    }
+};
+
+class TGeraEtiquetaTesteiraTest : public EtiquetaBancoTeste {
+protected:
+    static void SetUpTestSuite() { AplicacaoTeste(); }
+
+    void SetUp() override
+    {
+        EtiquetaBancoTeste::SetUp();
+        sessaoHost->execute("INSERT INTO ORBIS_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
+                            "CODIGO_FABRICA) VALUES (3, 1, 'Desossa', '7')");
+        sessaoHost->execute("INSERT INTO ORBIS_PCP.PARAMETRO_NUMERO_ETIQUETA (CODIGO_EMPRESA, FORMATO_NUMERO_CAIXA, "
+                            "IMPRIME_EMPRESA) VALUES (1, '00000000', 1)");
+        sessaoHost->execute("INSERT INTO ORBIS_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, NOVO_LAYOUT, SQL, LAYOUT_ETIQUETA) "
+                            "VALUES (10, 'Caixa', 1, 'SELECT :NUMERO_CAIXA CAIXA FROM DUAL', '^XA^FD|<<CAIXA>>|^FS^XZ')");
+        etiqueta.imprimeTesteira = true;
+        etiqueta.idLayoutImpressao = 10;
+        etiqueta.idLinhaProducao = 3;
+        etiqueta.portaImpressora = zebra.porta();
+    }
+
+    // Runs the job to its end, the window's events (hooks, messages) handled meanwhile.
+    static bool aguardar(const TConclusaoEtiqueta& conclusao)
+    {
+        const QDeadlineTimer prazo(60000);
+        while (!conclusao.FprocessoTerminado && !prazo.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
+        }
+        return conclusao.FprocessoTerminado;
+    }
+
+    QTemporaryDir pastas;
+    Impressora zebra{pastas.filePath(QStringLiteral("zebra"))};
+    TEtiqueta etiqueta;
+};
+
+TEST_F(TGeraEtiquetaTesteiraTest, copiasNumeradasComOsGanchosDaJanela)
+{
+    QStatusBar barra;
+    barra.addWidget(new QLabel(QStringLiteral("painel")));
+    QStringList textos;
+    QObject::connect(&barra, &QStatusBar::messageChanged, [&](const QString& texto) { textos << texto; });
+    QProgressBar progresso;
+    QWidget painel;
+    ContaExibicoes exibicoes(painel);
+
+    etiqueta.qtdEtiquetas = 3;
+    etiqueta.numeroCaixa = QStringLiteral("000123");
+    etiqueta.BarraStatus = &barra;
+    etiqueta.BarraProgressao = &progresso;
+    etiqueta.pnlConfirmaPesagem = &painel;
+    const auto conclusao = TGeraEtiquetaTesteira::CriarEtq(etiqueta, false);
+    ASSERT_TRUE(aguardar(*conclusao));
+
+    const QStringList caixas = zebra.caixas();
+    ASSERT_EQ(caixas.size(), 3);
+    EXPECT_EQ(caixas[0], QStringLiteral("000123")) << "the first copy keeps the caller's number";
+    EXPECT_EQ(caixas[1], QStringLiteral("00000001007")) << "further copies draw new numbers, with the factory code";
+    EXPECT_EQ(caixas[2], QStringLiteral("00000002007"));
+    EXPECT_TRUE(conclusao->etiquetaImpressa);
+    EXPECT_EQ(textos, (QStringList{"Etiquetas : 1 de 3", "Etiquetas Impressas: 1 de 3", "Etiquetas Impressas: 2 de 3",
+                                   "Etiquetas Impressas: 3 de 3"}));
+    EXPECT_TRUE(barra.findChildren<QLabel*>().isEmpty() || !barra.findChildren<QLabel*>().first()->isVisible())
+        << "the status bar's panels removed";
+    EXPECT_EQ(progresso.maximum(), 3);
+    EXPECT_EQ(progresso.value(), 3);
+    EXPECT_EQ(exibicoes.total, 3) << "the confirmation shown after each good label";
+    EXPECT_FALSE(painel.isVisible());
+}
+
+TEST_F(TGeraEtiquetaTesteiraTest, isentoEZeroCopias)
+{
+    struct Caso {
+        const char* descricao;
+        qint32 copias;
+        QString numero;
+        QStringList esperadas;
+    };
+    const Caso casos[] = {
+        {"ISENTO in any letter case is printed unchanged on every copy", 2, "Isento", {"Isento", "Isento"}},
+        {"no copies asked is one label", 0, "000777", {"000777"}},
+        {"no number: the job numbers the box", 1, "", {"00000001007"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        Impressora impressora(pastas.filePath(QString::fromLatin1(caso.descricao).left(20)));
+        etiqueta.portaImpressora = impressora.porta();
+        etiqueta.qtdEtiquetas = caso.copias;
+        etiqueta.numeroCaixa = caso.numero;
+        QStatusBar barra;
+        QString inicial;
+        QObject::connect(&barra, &QStatusBar::messageChanged, [&](const QString& texto) {
+            if (inicial.isEmpty())
+                inicial = texto;
+        });
+        etiqueta.BarraStatus = &barra;
+        const auto conclusao = TGeraEtiquetaTesteira::CriarEtq(etiqueta, false);
+        ASSERT_TRUE(aguardar(*conclusao));
+        EXPECT_EQ(impressora.caixas(), caso.esperadas);
+        EXPECT_EQ(inicial, QStringLiteral("Etiquetas : 1 de %1").arg(caso.copias)) << "the count as asked";
+    }
+}
+
+TEST_F(TGeraEtiquetaTesteiraTest, impressaoQueFalhaAvisaENaoConfirma)
+{
+    zebra.virtual_.stop();
+    QWidget painel;
+    ContaExibicoes exibicoes(painel);
+    etiqueta.pnlConfirmaPesagem = &painel;
+    etiqueta.qtdEtiquetas = 2;
+    etiqueta.numeroCaixa = QStringLiteral("000123");
+    Operador operador;
+    const auto conclusao = TGeraEtiquetaTesteira::CriarEtq(etiqueta, false);
+    ASSERT_TRUE(aguardar(*conclusao));
+    EXPECT_FALSE(conclusao->etiquetaImpressa);
+    EXPECT_EQ(operador.mensagens, QStringList(2, QStringLiteral("Problemas ao abrir a porta %1 da impressora !").arg(zebra.porta())))
+        << "each copy is attempted and reported";
+    EXPECT_EQ(exibicoes.total, 0) << "no confirmation for a label that did not come out";
+}
+
+TEST_F(TGeraEtiquetaTesteiraTest, pedidoDeParadaTerminaACopiaEmCurso)
+{
+    etiqueta.qtdEtiquetas = 5;
+    etiqueta.numeroCaixa = QStringLiteral("000123");
+    const auto conclusao = TGeraEtiquetaTesteira::CriarEtq(etiqueta, false);
+    const QDeadlineTimer prazo(30000);
+    while (!zebra.virtual_.waitForJobs(2, 10ms) && !prazo.hasExpired())
+        QCoreApplication::processEvents();
+    conclusao->pararSolicitado = true;
+    ASSERT_TRUE(aguardar(*conclusao));
+    EXPECT_EQ(zebra.caixas().size(), 2) << "the copy under way completes, the rest are not produced";
+}
+
+TEST_F(TGeraEtiquetaTesteiraTest, trabalhosNaPortaUmDepoisDoOutroEOSpoolerNaoEspera)
+{
+    Impressora outra(pastas.filePath(QStringLiteral("outra")));
+    etiqueta.qtdEtiquetas = 3;
+    etiqueta.numeroCaixa = QStringLiteral("A");
+    const auto primeiro = TGeraEtiquetaTesteira::CriarEtq(etiqueta, false);
+    etiqueta.numeroCaixa = QStringLiteral("B");
+    const auto segundo = TGeraEtiquetaTesteira::CriarEtq(etiqueta, false);
+    TEtiqueta spooler = etiqueta;
+    spooler.usaSpoolImpressora = true;
+    spooler.qtdEtiquetas = 1;
+    spooler.numeroCaixa = QStringLiteral("S");
+    spooler.portaImpressora = outra.porta();
+    const auto doSpooler = TGeraEtiquetaTesteira::CriarEtq(spooler, false);
+
+    ASSERT_TRUE(aguardar(*doSpooler));
+    EXPECT_LT(zebra.caixas().size(), 6) << "the spooler job did not wait for the port jobs";
+    ASSERT_TRUE(aguardar(*primeiro));
+    ASSERT_TRUE(aguardar(*segundo));
+    const QStringList caixas = zebra.caixas();
+    ASSERT_EQ(caixas.size(), 6);
+    const QStringList primeiraMetade = caixas.mid(0, 3);
+    const QString dono = primeiraMetade.first();
+    EXPECT_TRUE(dono == u"A" || dono == u"B");
+    for (int i = 1; i < 3; ++i)
+        EXPECT_NE(caixas[i], dono == u"A" ? QStringLiteral("B") : QStringLiteral("A"))
+            << "no label of the other job among the first job's: " << caixas.join(u',').toStdString();
+    EXPECT_EQ(outra.caixas(), QStringList{QStringLiteral("S")});
+}
+
+TEST_F(TGeraEtiquetaTesteiraTest, etapasAindaNaoDisponiveisRecusamOTrabalho)
+{
+    etiqueta.geraLoteEntrada = true;
+    etiqueta.atualizaPrateleira = true;
+    Operador operador;
+    const auto conclusao = TGeraEtiquetaTesteira::CriarEtq(etiqueta, false);
+    ASSERT_TRUE(aguardar(*conclusao));
+    EXPECT_EQ(operador.mensagens, QStringList{QStringLiteral("Trabalho de etiqueta recusado: as etapas de lote de entrada, de "
+                                                    "prateleira ainda não estão disponíveis nesta estação.")});
+    EXPECT_TRUE(zebra.caixas().isEmpty());
+    EXPECT_FALSE(conclusao->etiquetaImpressa);
+}
+
+} // namespace
