@@ -1,0 +1,121 @@
+// Every box the station records comes out of its label printer, in box order, with its own box
+// number, net weight and dates; a label that does not come out is reported as ERROR_9992 while
+// the box stays recorded and the station goes on.
+#include "EstacaoTeste.h"
+#include "TF_MensagemPadrao.h"
+#include "VirtualLabelPrinter.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class EtiquetaCaixaTest : public EstacaoTeste {
+protected:
+    void SetUp() override
+    {
+        EstacaoTeste::SetUp();
+        impressora.start();
+        executar(QStringLiteral("UPDATE ORBIS_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = 'tcp://127.0.0.1:%1'")
+                     .arg(impressora.port()));
+        // The operator closes every message the label job shows.
+        QObject::connect(&operador, &QTimer::timeout, [this] {
+            for (QWidget* aberta : QApplication::topLevelWidgets()) {
+                auto* dialogo = qobject_cast<TF_MensagemPadrao*>(aberta);
+                if (dialogo && dialogo->isVisible()) {
+                    mensagens << dialogo->lblMsg->text();
+                    dialogo->btnOk->click();
+                }
+            }
+        });
+        operador.start(10);
+    }
+
+    // Reads the box and waits until the station is ready for the next one.
+    void processarCaixa(const QString& codigo, int linhas = 1)
+    {
+        const int ciclos = ciclosIniciados();
+        const int antes = linhasAuditoria();
+        ler(codigo);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() == antes + linhas; }, kEsperaMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ciclosIniciados() > ciclos; }, kEsperaMs));
+    }
+
+    QString etiqueta(std::size_t indice) const
+    {
+        QFile arquivo(QString::fromStdString(impressora.jobs().at(indice).file.string()));
+        return arquivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(arquivo.readAll()) : QString();
+    }
+
+    static QString campo(const QString& zpl, const QString& padrao)
+    {
+        return QRegularExpression(padrao).match(zpl).captured(1);
+    }
+
+    QTemporaryDir trabalhos;
+    devices::VirtualLabelPrinter impressora{trabalhos.path().toStdString()};
+    QTimer operador;
+    QStringList mensagens;
+};
+
+TEST_F(EtiquetaCaixaTest, tresCaixasTresEtiquetasNaOrdem)
+{
+    ligarBalanca(12.5);
+    abrirJanela();
+    janela->cbMonitorar->click();
+    iniciar();
+    const int entradasAntes = consultar(QStringLiteral("SELECT MAX(ID_LOTE_ENTRADA) FROM ORBIS_PCP.LOTE_ENTRADA")).toInt();
+    for (int pre : {10101, 10102, 10103})
+        processarCaixa(codigoBarras(pre));
+    ASSERT_TRUE(impressora.waitForJobs(3, 10s));
+    ASSERT_EQ(impressora.jobs().size(), 3u);
+
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QString entrada = QString::number(entradasAntes + 1 + i);
+        const QString zpl = etiqueta(std::size_t(i));
+        EXPECT_EQ(campo(zpl, QStringLiteral("\\^FDCaixa (\\S+)\\^FS")),
+                  consultar("SELECT NUMERO_CAIXA FROM ORBIS_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = " + entrada));
+        EXPECT_EQ(campo(zpl, QStringLiteral("Peso líquido (\\S+) kg")).replace(u',', u'.').toDouble(),
+                  consultar("SELECT PESO FROM ORBIS_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = " + entrada).toDouble());
+        EXPECT_EQ(campo(zpl, QStringLiteral("Produção (\\S+) ")),
+                  consultar("SELECT TO_CHAR(DATA_PRODUCAO, 'DD/MM/YYYY') FROM ORBIS_PCP.LOTE_ENTRADA "
+                            "WHERE ID_LOTE_ENTRADA = " + entrada));
+        EXPECT_EQ(campo(zpl, QStringLiteral("Validade (\\S+)\\^FS")),
+                  consultar("SELECT TO_CHAR(DATA_VALIDADE, 'DD/MM/YYYY') FROM ORBIS_PCP.LOTE_ENTRADA "
+                            "WHERE ID_LOTE_ENTRADA = " + entrada));
+    }
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u'\n').toStdString();
+}
+
+TEST_F(EtiquetaCaixaTest, etiquetaQueNaoSaiEErro9992ECaixaFicaGravada)
+{
+    impressora.stop();
+    ligarBalanca(12.5);
+    abrirJanela();
+    janela->cbMonitorar->click();
+    iniciar();
+    const QString codigo = codigoBarras(10101);
+    processarCaixa(codigo, 3);
+
+    // The box's rows, oldest first: "<message start>/<entry or ->".
+    QStringList linhas;
+    const QString daCaixa = QStringLiteral("FROM ORBIS_PCP.PRODUCAO_AUTOMATICA WHERE STRING_PLC LIKE '%%1%'").arg(codigo.mid(1, 20));
+    const int primeira = consultar("SELECT MIN(ID_PRODUCAO_AUTOMATICA) " + daCaixa).toInt();
+    for (int id = primeira; id < primeira + 3; ++id)
+        linhas << consultar(QStringLiteral("SELECT SUBSTR(MENSAGEM_ERRO, 1, 10) || '/' || NVL2(ID_LOTE_ENTRADA, 'entrada', '-') "
+                                           "FROM ORBIS_PCP.PRODUCAO_AUTOMATICA WHERE ID_PRODUCAO_AUTOMATICA = %1").arg(id));
+    EXPECT_EQ(linhas, (QStringList{"Gerado Lot/entrada", "ERROR_9992/entrada", "ERROR_9992/entrada"}))
+        << "the box's entry and success row stay; the label step's row, then the error path's";
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_TRUE(mensagens.first().startsWith(QStringLiteral("Problemas ao abrir a porta tcp://127.0.0.1:")));
+
+    processarCaixa(codigoBarras(10102), 3);
+    EXPECT_EQ(status(), QStringLiteral("ERP Disponível - Aguardando...")) << "the station goes on";
+}
+
+} // namespace
