@@ -1,9 +1,10 @@
 // Cost of an accepted box on the embedded database: the station window and its reading thread on
-// the demo plant, fed by the serial reader and scale simulators, record a run of good boxes. For
-// each box the statements the reading thread sends are counted (the grid's refresh on the window's
-// thread is not), and its processing is timed from the first statement after the weighing to the
-// insert of its success row, so the deliberate wait of the weighing is left out. Prints figures;
-// asserts nothing.
+// the demo plant, fed by the serial reader and scale simulators, record and label a run of good
+// boxes (the label printer is a file). For each box the statements the reading thread and the
+// label job send are counted apart (the grid's refresh on the window's thread is not), and its
+// processing is timed from the first statement after the weighing to the label job's last, the
+// layout's usage date, so the deliberate waits of the weighing and of the weighing-confirmed
+// panel after the label are left out. Prints figures; asserts nothing.
 #include "DemoPlantDevices.h"
 #include "EmbeddedBackend.h"
 #include "OrbisDatabase.h"
@@ -31,7 +32,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kCaixas = 100;
+// Each box holds the line for the confirmation panel's 800 ms, so the run stays short.
+constexpr int kCaixas = 30;
 constexpr int kPrimeiraPreEtiqueta = 500000;
 
 // What the reading thread sends, as the connection's statement log sees it.
@@ -41,15 +43,17 @@ struct Registro {
     struct Comando {
         Clock::time_point quando;
         QString sql;
+        bool daLeitura; // sent by the reading thread, not by the label job
     };
     std::vector<Comando> comandos;
 
     void anotar(const TStatementLogEntry& entrada)
     {
-        if (QThread::currentThread() == principal)
+        QThread* atual = QThread::currentThread();
+        if (atual == principal)
             return;
         const QMutexLocker bloqueio(&trava);
-        comandos.push_back({Clock::now(), entrada.sql});
+        comandos.push_back({Clock::now(), entrada.sql, atual->inherits("TThreadLeitura")});
     }
 };
 
@@ -133,7 +137,7 @@ int main(int argc, char** argv)
     }
 
     std::vector<double> tempos;
-    std::vector<std::size_t> comandos;
+    std::vector<std::size_t> comandos, comandosEtiqueta;
     const int antes = gravadas();
     for (int i = 0; i < kCaixas; ++i) {
         const std::size_t inicio = [&] { const QMutexLocker b(&registro.trava); return registro.comandos.size(); }();
@@ -148,15 +152,18 @@ int main(int argc, char** argv)
         const auto aposPesagem = std::find_if(primeiro, registro.comandos.end(), [](const Registro::Comando& c) {
             return c.sql.contains(QStringLiteral("ID_LOTE_ENTRADA IS NOT NULL"));
         });
-        const auto sucesso = std::find_if(aposPesagem, registro.comandos.end(), [](const Registro::Comando& c) {
-            return c.sql.contains(QStringLiteral("INSERT INTO ORBIS_PCP.PRODUCAO_AUTOMATICA"));
+        const auto etiquetaImpressa = std::find_if(aposPesagem, registro.comandos.end(), [](const Registro::Comando& c) {
+            return c.sql.contains(QStringLiteral("setar_data_utilizacao"));
         });
-        if (aposPesagem == registro.comandos.end() || sucesso == registro.comandos.end()) {
+        if (aposPesagem == registro.comandos.end() || etiquetaImpressa == registro.comandos.end()) {
             std::fprintf(stderr, "box %d: its statements were not seen\n", i + 1);
             return 1;
         }
-        comandos.push_back(registro.comandos.size() - inicio);
-        tempos.push_back(std::chrono::duration<double, std::milli>(sucesso->quando - aposPesagem->quando).count());
+        const auto daLeitura = static_cast<std::size_t>(
+            std::count_if(primeiro, registro.comandos.end(), [](const Registro::Comando& c) { return c.daLeitura; }));
+        comandos.push_back(daLeitura);
+        comandosEtiqueta.push_back(registro.comandos.size() - inicio - daLeitura);
+        tempos.push_back(std::chrono::duration<double, std::milli>(etiquetaImpressa->quando - aposPesagem->quando).count());
     }
     janela->btnInicio->click();
     delete janela;
@@ -165,9 +172,13 @@ int main(int argc, char** argv)
     std::sort(tempos.begin(), tempos.end());
     const double media = std::accumulate(tempos.begin(), tempos.end(), 0.0) / static_cast<double>(tempos.size());
     std::printf("accepted boxes: %d\n", kCaixas);
-    std::printf("statements per accepted box (reading thread): min %zu, max %zu\n",
-                *std::min_element(comandos.begin(), comandos.end()), *std::max_element(comandos.begin(), comandos.end()));
-    std::printf("processing per box, weighing excluded: mean %.2f ms, median %.2f ms, 95th percentile %.2f ms\n", media,
+    std::printf("statements per accepted box: reading thread min %zu, max %zu; label job min %zu, max %zu\n",
+                *std::min_element(comandos.begin(), comandos.end()), *std::max_element(comandos.begin(), comandos.end()),
+                *std::min_element(comandosEtiqueta.begin(), comandosEtiqueta.end()),
+                *std::max_element(comandosEtiqueta.begin(), comandosEtiqueta.end()));
+    std::printf("processing per box up to its printed label, weighing and confirmation panel excluded: mean %.2f ms, "
+                "median %.2f ms, 95th percentile %.2f ms\n",
+                media,
                 tempos[tempos.size() / 2], tempos[tempos.size() * 95 / 100]);
     return 0;
 }
