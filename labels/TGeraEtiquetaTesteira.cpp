@@ -58,6 +58,7 @@ TGeraEtiquetaTesteira::TGeraEtiquetaTesteira(const TEtiqueta& etiqueta, bool eti
 void TGeraEtiquetaTesteira::Execute()
 {
     std::unique_lock<std::mutex> trava(TravaImpressao().mutex, std::defer_lock);
+    bool concluido = false;
     try {
         if (const QString etapas = EtapasNaoDisponiveis(); !etapas.isEmpty()) {
             trabalho_.MostrarMensagem(QStringLiteral("Trabalho de etiqueta recusado: as etapas %1 ainda não estão "
@@ -68,13 +69,16 @@ void TGeraEtiquetaTesteira::Execute()
             if (!trabalho_.etiqueta.usaSpoolImpressora)
                 trava.lock();
             ProduzirCopias();
+            concluido = true;
         }
     } catch (const EFimTrabalhoEtiqueta&) {
         // Its message has been shown; the remaining copies are not produced.
     } catch (const std::exception& erro) {
         qWarning("etiqueta: trabalho encerrado: %s", erro.what());
     }
-    conclusao_->etiquetaImpressa = trabalho_.etiqueta.iteracaoEtiquetas > 0 && trabalho_.etiqueta.retornoValidacaoTesteira;
+    // A job ended by an error printed nothing more, whatever its last copy had validated.
+    conclusao_->etiquetaImpressa =
+        concluido && trabalho_.etiqueta.iteracaoEtiquetas > 0 && trabalho_.etiqueta.retornoValidacaoTesteira;
     conclusao_->FprocessoTerminado = true;
 }
 

@@ -3,6 +3,7 @@
 // the box stays recorded and the station goes on.
 #include "EstacaoTeste.h"
 #include "TF_MensagemPadrao.h"
+#include "TextosErro.h"
 #include "VirtualLabelPrinter.h"
 
 #include <QFile>
@@ -116,6 +117,49 @@ TEST_F(EtiquetaCaixaTest, etiquetaQueNaoSaiEErro9992ECaixaFicaGravada)
 
     processarCaixa(codigoBarras(10102), 3);
     EXPECT_EQ(status(), QStringLiteral("ERP Disponível - Aguardando...")) << "the station goes on";
+}
+
+TEST_F(EtiquetaCaixaTest, layoutDoItemDoMaterialOuNenhum)
+{
+    executar(QStringLiteral("INSERT INTO ORBIS_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, NOVO_LAYOUT, ATIVO, SQL, "
+                            "LAYOUT_ETIQUETA) VALUES (5, 'Material', 1, 1, 'SELECT :NUMERO_CAIXA CAIXA FROM DUAL', "
+                            "'^XA^FDMaterial <<CAIXA>>^FS^XZ')"));
+    executar(QStringLiteral("UPDATE ORBIS_MAT.MATERIAL SET ID_LAYOUT_EXP = 5 WHERE CODIGO_MATERIAL = 1"));
+    ligarBalanca(12.5);
+    abrirJanela();
+    janela->cbMonitorar->click();
+    iniciar();
+
+    struct Caso {
+        const char* descricao;
+        QString mudanca;
+        int preEtiqueta;
+        int linhas;
+        QString inicioDaEtiqueta; // empty: no label
+    };
+    const Caso casos[] = {
+        {"the order item's layout", {}, 10101, 1, "^XA^CI28"},
+        {"an item without a layout falls back to the material's",
+         "UPDATE ORBIS_PCP.ITEM_TABELA_PCP SET ID_LAYOUT_EXP = NULL WHERE ID_TABELA_PCP = 1001", 10102, 1,
+         "^XA^FDMaterial "},
+        {"an inactive material layout gives none: ERROR_9992",
+         "UPDATE ORBIS_VEN.LAYOUT_EXP SET ATIVO = 0 WHERE ID_LAYOUT_EXP = 5", 10103, 3, {}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        if (!caso.mudanca.isEmpty())
+            executar(caso.mudanca);
+        const std::size_t antes = impressora.jobs().size();
+        processarCaixa(codigoBarras(caso.preEtiqueta), caso.linhas);
+        if (caso.inicioDaEtiqueta.isEmpty()) {
+            EXPECT_EQ(impressora.jobs().size(), antes);
+            EXPECT_EQ(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")), TextosErro::ERROR_9992);
+        } else {
+            ASSERT_TRUE(impressora.waitForJobs(antes + 1, 10s));
+            EXPECT_TRUE(etiqueta(antes).startsWith(caso.inicioDaEtiqueta)) << etiqueta(antes).left(40).toStdString();
+        }
+    }
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Verifique a existência do Layout Informado(0)!")});
 }
 
 } // namespace
