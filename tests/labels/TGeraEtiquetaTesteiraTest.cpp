@@ -253,4 +253,15 @@ TEST_F(TGeraEtiquetaTesteiraTest, etapasAindaNaoDisponiveisRecusamOTrabalho)
     EXPECT_FALSE(conclusao->etiquetaImpressa);
 }
 
+TEST_F(TGeraEtiquetaTesteiraTest, numeracaoQueFalhaDeixaACaixaSemNumeroEACopiaSegue)
+{
+    sessaoHost->execute("DROP SEQUENCE ORBIS_PCP.SQ_NUMERO_CAIXA");
+    etiqueta.qtdEtiquetas = 2;
+    etiqueta.numeroCaixa = QStringLiteral("000123");
+    const auto conclusao = TGeraEtiquetaTesteira::CriarEtq(etiqueta, false);
+    ASSERT_TRUE(aguardar(*conclusao));
+    EXPECT_EQ(zebra.caixas(), (QStringList{"000123", ""}));
+    EXPECT_TRUE(conclusao->etiquetaImpressa);
+}
+
 } // namespace
