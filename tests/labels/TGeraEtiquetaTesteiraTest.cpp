@@ -1,6 +1,7 @@
 // Label jobs on their own threads, printing to virtual network label printers: copies and box
 // numbers, the hooks on the caller's window, a failed print, a stop request, the print lock
 // between jobs, and stages this station does not run.
+#include "../dialogs/OperadorMensagens.h"
 #include "../peripherals/AplicacaoTeste.h"
 #include "EtiquetaBancoTeste.h"
 #include "TF_MensagemPadrao.h"
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QThread>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -40,28 +40,6 @@ struct Impressora {
     }
 
     devices::VirtualLabelPrinter virtual_;
-};
-
-// The operator: reads every standard message the job shows and closes it with Ok.
-class Operador {
-public:
-    Operador()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            for (QWidget* janela : QApplication::topLevelWidgets()) {
-                auto* dialogo = qobject_cast<TF_MensagemPadrao*>(janela);
-                if (dialogo && dialogo->isVisible()) {
-                    mensagens << dialogo->lblMsg->text();
-                    dialogo->btnOk->click();
-                }
-            }
-        });
-        timer_.start(10);
-    }
-    QStringList mensagens;
-
-private:
-    QTimer timer_;
 };
 
 // Counts the times a widget is shown.
@@ -188,7 +166,7 @@ TEST_F(TGeraEtiquetaTesteiraTest, impressaoQueFalhaAvisaENaoConfirma)
     etiqueta.pnlConfirmaPesagem = &painel;
     etiqueta.qtdEtiquetas = 2;
     etiqueta.numeroCaixa = QStringLiteral("000123");
-    Operador operador;
+    OperadorMensagens operador;
     const auto conclusao = TGeraEtiquetaTesteira::CriarEtq(etiqueta, false);
     ASSERT_TRUE(aguardar(*conclusao));
     EXPECT_FALSE(conclusao->etiquetaImpressa);
@@ -244,7 +222,7 @@ TEST_F(TGeraEtiquetaTesteiraTest, etapasAindaNaoDisponiveisRecusamOTrabalho)
 {
     etiqueta.geraLoteEntrada = true;
     etiqueta.atualizaPrateleira = true;
-    Operador operador;
+    OperadorMensagens operador;
     const auto conclusao = TGeraEtiquetaTesteira::CriarEtq(etiqueta, false);
     ASSERT_TRUE(aguardar(*conclusao));
     EXPECT_EQ(operador.mensagens, QStringList{QStringLiteral("Trabalho de etiqueta recusado: as etapas de lote de entrada, de "

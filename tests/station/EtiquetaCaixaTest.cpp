@@ -2,14 +2,12 @@
 // number, net weight and dates; a label that does not come out is reported as ERROR_9992 while
 // the box stays recorded and the station goes on.
 #include "EstacaoTeste.h"
-#include "TF_MensagemPadrao.h"
+#include "../dialogs/OperadorMensagens.h"
 #include "TextosErro.h"
 #include "VirtualLabelPrinter.h"
 
 #include <QFile>
-#include <QLabel>
 #include <QRegularExpression>
-#include <QTimer>
 
 namespace {
 
@@ -23,17 +21,6 @@ protected:
         impressora.start();
         executar(QStringLiteral("UPDATE ORBIS_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = 'tcp://127.0.0.1:%1'")
                      .arg(impressora.port()));
-        // The operator closes every message the label job shows.
-        QObject::connect(&operador, &QTimer::timeout, [this] {
-            for (QWidget* aberta : QApplication::topLevelWidgets()) {
-                auto* dialogo = qobject_cast<TF_MensagemPadrao*>(aberta);
-                if (dialogo && dialogo->isVisible()) {
-                    mensagens << dialogo->lblMsg->text();
-                    dialogo->btnOk->click();
-                }
-            }
-        });
-        operador.start(10);
     }
 
     // Reads the box and waits until the station is ready for the next one.
@@ -59,8 +46,8 @@ protected:
 
     QTemporaryDir trabalhos;
     devices::VirtualLabelPrinter impressora{trabalhos.path().toStdString()};
-    QTimer operador;
-    QStringList mensagens;
+    // Closes every message the label job shows.
+    OperadorMensagens operador;
 };
 
 TEST_F(EtiquetaCaixaTest, tresCaixasTresEtiquetasNaOrdem)
@@ -90,7 +77,7 @@ TEST_F(EtiquetaCaixaTest, tresCaixasTresEtiquetasNaOrdem)
                   consultar("SELECT TO_CHAR(DATA_VALIDADE, 'DD/MM/YYYY') FROM ORBIS_PCP.LOTE_ENTRADA "
                             "WHERE ID_LOTE_ENTRADA = " + entrada));
     }
-    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u'\n').toStdString();
+    EXPECT_TRUE(operador.mensagens.isEmpty()) << operador.mensagens.join(u'\n').toStdString();
 }
 
 TEST_F(EtiquetaCaixaTest, etiquetaQueNaoSaiEErro9992ECaixaFicaGravada)
@@ -112,8 +99,8 @@ TEST_F(EtiquetaCaixaTest, etiquetaQueNaoSaiEErro9992ECaixaFicaGravada)
                                            "FROM ORBIS_PCP.PRODUCAO_AUTOMATICA WHERE ID_PRODUCAO_AUTOMATICA = %1").arg(id));
     EXPECT_EQ(linhas, (QStringList{"Gerado Lot/entrada", "ERROR_9992/entrada", "ERROR_9992/entrada"}))
         << "the box's entry and success row stay; the label step's row, then the error path's";
-    ASSERT_FALSE(mensagens.isEmpty());
-    EXPECT_TRUE(mensagens.first().startsWith(QStringLiteral("Problemas ao abrir a porta tcp://127.0.0.1:")));
+    ASSERT_FALSE(operador.mensagens.isEmpty());
+    EXPECT_TRUE(operador.mensagens.first().startsWith(QStringLiteral("Problemas ao abrir a porta tcp://127.0.0.1:")));
 
     processarCaixa(codigoBarras(10102), 3);
     EXPECT_EQ(status(), QStringLiteral("ERP Disponível - Aguardando...")) << "the station goes on";
@@ -159,7 +146,7 @@ TEST_F(EtiquetaCaixaTest, layoutDoItemDoMaterialOuNenhum)
             EXPECT_TRUE(etiqueta(antes).startsWith(caso.inicioDaEtiqueta)) << etiqueta(antes).left(40).toStdString();
         }
     }
-    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Verifique a existência do Layout Informado(0)!")});
+    EXPECT_EQ(operador.mensagens, QStringList{QStringLiteral("Verifique a existência do Layout Informado(0)!")});
 }
 
 } // namespace
