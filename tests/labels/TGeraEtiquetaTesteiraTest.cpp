@@ -6,6 +6,8 @@
 #include "EtiquetaBancoTeste.h"
 #include "TF_MensagemPadrao.h"
 #include "TGeraEtiquetaTesteira.h"
+#include "DatabaseRegistry.h"
+#include "TQuery.h"
 #include "VirtualLabelPrinter.h"
 
 #include <QDeadlineTimer>
@@ -240,6 +242,73 @@ TEST_F(TGeraEtiquetaTesteiraTest, numeracaoQueFalhaDeixaACaixaSemNumeroEACopiaSe
     ASSERT_TRUE(aguardar(*conclusao));
     EXPECT_EQ(zebra.caixas(), (QStringList{"000123", ""}));
     EXPECT_TRUE(conclusao->etiquetaImpressa);
+}
+
+TEST_F(TGeraEtiquetaTesteiraTest, listasDoChamadorReabertasDepoisDeCadaEtiqueta)
+{
+    sessaoHost->execute("INSERT INTO ORBIS_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (1, 'A', 'a')");
+    sessaoHost->execute("INSERT INTO ORBIS_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (2, 'B', 'b')");
+    TQuery resumo(kDataBase);
+    resumo.SQL() << QStringLiteral("SELECT COUNT(*) N FROM ORBIS_VEN.PRODUTO");
+    resumo.Open();
+    TQuery saldo(kDataBase);
+    saldo.SQL() << QStringLiteral("SELECT CODIGO_PRODUTO FROM ORBIS_VEN.PRODUTO ORDER BY CODIGO_PRODUTO");
+    saldo.Open();
+    saldo.Next();
+    TQuery pallet(kDataBase);
+    pallet.SQL() << QStringLiteral("SELECT * FROM ORBIS_PCP.PALLET_QUE_NAO_EXISTE");
+    etiqueta.Q_Resumo = &resumo;
+    etiqueta.Q_SaldoProducao = &saldo;
+    etiqueta.Q_BuscaPallet = &pallet;
+    sessaoHost->execute("INSERT INTO ORBIS_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (3, '0', 'c')");
+
+    OperadorMensagens operador;
+    const auto conclusao = TGeraEtiquetaTesteira::CriarEtq(etiqueta, false);
+    ASSERT_TRUE(aguardar(*conclusao));
+    EXPECT_EQ(resumo.FieldByName(QStringLiteral("N")).AsInteger(), 3) << "reopened after the label";
+    EXPECT_EQ(saldo.FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString(), QStringLiteral("B"))
+        << "back on the product the operator was on, though a row came before it";
+    EXPECT_EQ(operador.mensagens, QStringList{QStringLiteral("Problemas com a impressão da Etiqueta Pallet!")});
+    EXPECT_TRUE(conclusao->etiquetaImpressa) << "a pallet list that cannot be reopened does not undo the label";
+}
+
+TEST_F(TGeraEtiquetaTesteiraTest, segundaViaMarcadaEDesfeitaQuandoNaoSai)
+{
+    sessaoHost->execute("INSERT INTO ORBIS_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA) VALUES (500, '000123')");
+    etiqueta.seta2ViaImpressa = true;
+    etiqueta.idLoteEntrada = TVariant(500.0);
+    etiqueta.idMotivoSegundaVia = TVariant(4.0);
+    etiqueta.nomeTerminal = QStringLiteral("ESTACAO01");
+    etiqueta.numeroCaixa = QStringLiteral("000123");
+    struct Caso {
+        const char* descricao;
+        bool impressoraLigada;
+        std::string marca;
+    };
+    for (const Caso& caso : {Caso{"printed: the box is marked", true, "1"}, Caso{"not printed: the mark is undone", false, "0"}}) {
+        SCOPED_TRACE(caso.descricao);
+        if (!caso.impressoraLigada)
+            zebra.virtual_.stop();
+        OperadorMensagens operador;
+        ASSERT_TRUE(aguardar(*TGeraEtiquetaTesteira::CriarEtq(etiqueta, false)));
+        EXPECT_EQ(sessaoHost->queryValue("SELECT SEGUNDA_VIA FROM ORBIS_PCP.LOTE_ENTRADA").asText(), caso.marca);
+    }
+    EXPECT_EQ(sessaoHost->queryValue("SELECT COUNT(*) || '/' || MAX(ID_MOTIVO_SEGUNDA_VIA) || '/' || MAX(ESTACAO) "
+                                     "FROM ORBIS_PCP.SEGUNDA_VIA WHERE ID_LOTE_ENTRADA = 500")
+                  .asText(),
+              "2/4/ESTACAO01")
+        << "each second copy is recorded with its reason";
+}
+
+TEST_F(TGeraEtiquetaTesteiraTest, etiquetaInternaImprimeUmaVezComAContagem)
+{
+    sessaoHost->execute("UPDATE ORBIS_VEN.LAYOUT_EXP SET SQL = 'SELECT :QUANTIDADE_ETIQUETAS || ''x'' || :CODIGO_BARRA CAIXA "
+                        "FROM DUAL' WHERE ID_LAYOUT_EXP = 10");
+    etiqueta.qtdEtiquetas = 4;
+    etiqueta.numeroCaixa = QStringLiteral("ISENTO");
+    etiqueta.codigoBarrasEtiquetaInterna = QStringLiteral("789");
+    ASSERT_TRUE(aguardar(*TGeraEtiquetaTesteira::CriarEtq(etiqueta, true)));
+    EXPECT_EQ(zebra.caixas(), QStringList{QStringLiteral("4x789")}) << "one print, the label carrying the count";
 }
 
 } // namespace
