@@ -18,6 +18,7 @@ protected:
     void SetUp() override
     {
         EstacaoTeste::SetUp();
+        operador = std::make_unique<OperadorMensagens>();
         impressora.start();
         executar(QStringLiteral("UPDATE ORBIS_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = 'tcp://127.0.0.1:%1'")
                      .arg(impressora.port()));
@@ -46,8 +47,8 @@ protected:
 
     QTemporaryDir trabalhos;
     devices::VirtualLabelPrinter impressora{trabalhos.path().toStdString()};
-    // Closes every message the label job shows.
-    OperadorMensagens operador;
+    // Closes every message the label job shows; made once the application exists.
+    std::unique_ptr<OperadorMensagens> operador;
 };
 
 TEST_F(EtiquetaCaixaTest, tresCaixasTresEtiquetasNaOrdem)
@@ -77,7 +78,7 @@ TEST_F(EtiquetaCaixaTest, tresCaixasTresEtiquetasNaOrdem)
                   consultar("SELECT TO_CHAR(DATA_VALIDADE, 'DD/MM/YYYY') FROM ORBIS_PCP.LOTE_ENTRADA "
                             "WHERE ID_LOTE_ENTRADA = " + entrada));
     }
-    EXPECT_TRUE(operador.mensagens.isEmpty()) << operador.mensagens.join(u'\n').toStdString();
+    EXPECT_TRUE(operador->mensagens.isEmpty()) << operador->mensagens.join(u'\n').toStdString();
 }
 
 TEST_F(EtiquetaCaixaTest, etiquetaQueNaoSaiEErro9992ECaixaFicaGravada)
@@ -99,8 +100,8 @@ TEST_F(EtiquetaCaixaTest, etiquetaQueNaoSaiEErro9992ECaixaFicaGravada)
                                            "FROM ORBIS_PCP.PRODUCAO_AUTOMATICA WHERE ID_PRODUCAO_AUTOMATICA = %1").arg(id));
     EXPECT_EQ(linhas, (QStringList{"Gerado Lot/entrada", "ERROR_9992/entrada", "ERROR_9992/entrada"}))
         << "the box's entry and success row stay; the label step's row, then the error path's";
-    ASSERT_FALSE(operador.mensagens.isEmpty());
-    EXPECT_TRUE(operador.mensagens.first().startsWith(QStringLiteral("Problemas ao abrir a porta tcp://127.0.0.1:")));
+    ASSERT_FALSE(operador->mensagens.isEmpty());
+    EXPECT_TRUE(operador->mensagens.first().startsWith(QStringLiteral("Problemas ao abrir a porta tcp://127.0.0.1:")));
 
     processarCaixa(codigoBarras(10102), 3);
     EXPECT_EQ(status(), QStringLiteral("ERP Disponível - Aguardando...")) << "the station goes on";
@@ -146,7 +147,7 @@ TEST_F(EtiquetaCaixaTest, layoutDoItemDoMaterialOuNenhum)
             EXPECT_TRUE(etiqueta(antes).startsWith(caso.inicioDaEtiqueta)) << etiqueta(antes).left(40).toStdString();
         }
     }
-    EXPECT_EQ(operador.mensagens, QStringList{QStringLiteral("Verifique a existência do Layout Informado(0)!")});
+    EXPECT_EQ(operador->mensagens, QStringList{QStringLiteral("Verifique a existência do Layout Informado(0)!")});
 }
 
 } // namespace
