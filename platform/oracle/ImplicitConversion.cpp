@@ -243,7 +243,8 @@ private:
         return Range{first, s};
     }
 
-    // The primary starting at s: a literal, a bind, a name chain, a call, a parenthesis or a CASE.
+    // The primary starting at s: a literal, a bind, a name chain, a call (analytic ones with their
+    // window), a parenthesis or a CASE.
     std::optional<Range> primaryStartingAt(size_t s) const
     {
         if (s >= sig_.size())
@@ -262,7 +263,14 @@ private:
             last += 2;
         if (last + 1 < sig_.size() && at(last + 1).isOp("(")) {
             const auto call = matching(last + 1, "(", ")");
-            return call ? std::optional<Range>(Range{s, call->last}) : std::nullopt;
+            if (!call)
+                return std::nullopt;
+            // An analytic call takes its window with it: COUNT(*) OVER (PARTITION BY ...).
+            if (call->last + 2 < sig_.size() && at(call->last + 1).isWord("OVER") && at(call->last + 2).isOp("(")) {
+                const auto window = matching(call->last + 2, "(", ")");
+                return window ? std::optional<Range>(Range{s, window->last}) : std::nullopt;
+            }
+            return Range{s, call->last};
         }
         return Range{s, last};
     }

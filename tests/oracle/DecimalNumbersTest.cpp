@@ -174,7 +174,16 @@ TEST_F(DecimalNumbersTest, sumAndAverage_areDecimal)
         {"select max(s) from (select sum(peso) over (order by id rows between 9 preceding and current row) s "
          "from orbis_pcp.caixa where lote = 1)",
          "1"},
+        // A per-lot average from two analytic calls: the divisor is the whole windowed call.
+        {"select distinct round(sum(peso) over (partition by lote) / count(*) over (partition by lote), 2) "
+         "from orbis_pcp.caixa where lote = 2",
+         "1.1"},
     });
+    EXPECT_EQ(oraCodeOf([&] {
+                  session->queryValue("select sum(peso) over (partition by lote) / count(peso) over (partition by lote) "
+                                      "from orbis_pcp.caixa where lote = 4");
+              }),
+              1476);
     EXPECT_EQ(oraCodeOf([&] { session->queryValue("select sum('x') from dual"); }), 1722);
 }
 
