@@ -164,7 +164,7 @@ QStringList SituacaoItem()
     };
 }
 
-QStringList DestinoOP()
+QStringList DestinoControlePeca()
 {
     return {
         QStringLiteral("SELECT D.UTILIZA_CONTROLE_PECA, D.DATA_PRODUCAO_DATA_ABATE"),

@@ -21,5 +21,5 @@ QStringList DetalhesProduto();
 QStringList SituacaoItem();
 // The slaughter destination of a sales order, or the internal market's without one
 // (:ID_ORDEM_VENDA).
-QStringList DestinoOP();
+QStringList DestinoControlePeca();
 } // namespace ConsultasOrdem

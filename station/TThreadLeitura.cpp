@@ -3,6 +3,7 @@
 #include "ConsultasEntrada.h"
 #include "ConsultasEstacao.h"
 #include "ConsultasEtiqueta.h"
+#include "ConsultasLote.h"
 #include "ConsultasOrdem.h"
 #include "ConsultasPeso.h"
 #include "DateFormat.h"
@@ -14,6 +15,7 @@
 #include "TClienteSocket.h"
 #include "TPortaSerial.h"
 #include "TSeparadorPacotes.h"
+#include "TTransacaoBanco.h"
 #include "TextoPeriferico.h"
 #include "TextosErro.h"
 
@@ -85,7 +87,7 @@ void TThreadLeitura::PrepararConsultas()
     Q_ListaBalanca = novaConsulta(ConsultasEstacao::ListaBalanca());
     Q_LinhaProducao = novaConsulta(ConsultasEstacao::LinhaProducao());
     Q_CaixaUtilizada = novaConsulta(ConsultasEstacao::CaixaUtilizada());
-    Q_PreEtiqueta = novaConsulta(ConsultasEstacao::PreEtiqueta());
+    Q_PreEtiquetaLida = novaConsulta(ConsultasEstacao::PreEtiqueta());
     Q_InsereProducao_Automatica = novaConsulta(ConsultasEstacao::InsereProducaoAutomatica());
     Q_Aux = novaConsulta({});
     Q_OrdemProducaoDefault = novaConsulta(ConsultasOrdem::OrdemProducaoDefault());
@@ -93,20 +95,28 @@ void TThreadLeitura::PrepararConsultas()
     Q_OrdemProducao = novaConsulta(ConsultasOrdem::OrdemProducao());
     Q_DetalhesProduto = novaConsulta(ConsultasOrdem::DetalhesProduto());
     Q_SituacaoItem = novaConsulta(ConsultasOrdem::SituacaoItem());
-    Q_DestinoOP = novaConsulta(ConsultasOrdem::DestinoOP());
+    Q_DestinoControlePeca = novaConsulta(ConsultasOrdem::DestinoControlePeca());
     Q_Tara = novaConsulta(ConsultasPeso::Tara());
     Q_ValidarEtiqueta = novaConsulta(ConsultasPeso::ValidarEtiqueta());
     Q_InsereLoteEntrada = novaConsulta(ConsultasEntrada::InsereLoteEntrada());
     Q_Layout_Ordem = novaConsulta(ConsultasEtiqueta::LayoutOrdem());
     Q_Layout = novaConsulta(ConsultasEtiqueta::Layout());
+    Q_DestinoOP = novaConsulta(ConsultasLote::DestinoOP());
+    Q_LoteSeparacao = novaConsulta(ConsultasLote::LoteSeparacao());
+    Q_PreEtiquetaQtdAmostra = novaConsulta(ConsultasLote::PreEtiquetaQtdAmostra());
+    Q_InsereLoteSeparacao = novaConsulta(ConsultasLote::InsereLoteSeparacao());
+    Q_PreEtiqueta = novaConsulta(ConsultasLote::PreEtiqueta());
+    Q_AlteraPreEtiqueta = novaConsulta(ConsultasLote::AlteraPreEtiqueta());
+    Q_BuscaOPAtiva = novaConsulta(ConsultasLote::BuscaOPAtiva());
 }
 
 void TThreadLeitura::LiberarConsultas()
 {
-    for (auto* q : {&Q_Balanca, &Q_ListaBalanca, &Q_LinhaProducao, &Q_CaixaUtilizada, &Q_PreEtiqueta,
+    for (auto* q : {&Q_Balanca, &Q_ListaBalanca, &Q_LinhaProducao, &Q_CaixaUtilizada, &Q_PreEtiquetaLida,
                     &Q_InsereProducao_Automatica, &Q_Aux, &Q_OrdemProducaoDefault, &Q_Prioridade_OP, &Q_OrdemProducao,
-                    &Q_DetalhesProduto, &Q_SituacaoItem, &Q_DestinoOP, &Q_Tara, &Q_ValidarEtiqueta, &Q_InsereLoteEntrada,
-                    &Q_Layout_Ordem, &Q_Layout})
+                    &Q_DetalhesProduto, &Q_SituacaoItem, &Q_DestinoControlePeca, &Q_Tara, &Q_ValidarEtiqueta, &Q_InsereLoteEntrada,
+                    &Q_Layout_Ordem, &Q_Layout, &Q_DestinoOP, &Q_LoteSeparacao, &Q_PreEtiquetaQtdAmostra,
+                    &Q_InsereLoteSeparacao, &Q_PreEtiqueta, &Q_AlteraPreEtiqueta, &Q_BuscaOPAtiva})
         q->reset();
 }
 
@@ -226,24 +236,26 @@ void TThreadLeitura::ProcessarCaixa()
     if (vERRO.isEmpty())
         ValidarControlePecas();
     if (vERRO.isEmpty())
+        SepararLote();
+    if (vERRO.isEmpty())
         RegistrarProducaoCaixa();
 }
 
 void TThreadLeitura::LerPreEtiqueta(qlonglong idPreEtiqueta)
 {
-    Q_PreEtiqueta->Close();
-    Q_PreEtiqueta->ParamByName(QStringLiteral("id_pre_etiqueta")).setAsFloat(static_cast<double>(idPreEtiqueta));
-    Q_PreEtiqueta->Open();
-    if (Q_PreEtiqueta->IsEmpty()) {
+    Q_PreEtiquetaLida->Close();
+    Q_PreEtiquetaLida->ParamByName(QStringLiteral("id_pre_etiqueta")).setAsFloat(static_cast<double>(idPreEtiqueta));
+    Q_PreEtiquetaLida->Open();
+    if (Q_PreEtiquetaLida->IsEmpty()) {
         DefinirErro(TextosErro::ERROR_0004);
-        Q_PreEtiqueta->Close();
+        Q_PreEtiquetaLida->Close();
         return;
     }
-    vLinhaProducao = Q_PreEtiqueta->FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).AsInteger();
-    codigo_empresa_linha = Q_PreEtiqueta->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat();
-    const bool amostraPendente = Q_PreEtiqueta->FieldByName(QStringLiteral("AMOSTRA")).AsString() == QStringLiteral("S")
-        && Q_PreEtiqueta->FieldByName(QStringLiteral("DATA_COLETA_AMOSTRA")).IsNull();
-    Q_PreEtiqueta->Close();
+    vLinhaProducao = Q_PreEtiquetaLida->FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).AsInteger();
+    codigo_empresa_linha = Q_PreEtiquetaLida->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat();
+    const bool amostraPendente = Q_PreEtiquetaLida->FieldByName(QStringLiteral("AMOSTRA")).AsString() == QStringLiteral("S")
+        && Q_PreEtiquetaLida->FieldByName(QStringLiteral("DATA_COLETA_AMOSTRA")).IsNull();
+    Q_PreEtiquetaLida->Close();
     Q_LinhaProducao->Close();
     Q_LinhaProducao->ParamByName(QStringLiteral("id_linha_producao")).setAsFloat(vLinhaProducao);
     Q_LinhaProducao->Open();
@@ -357,6 +369,7 @@ void TThreadLeitura::CaminhoErro()
 {
     const double id = ProximoSequencial(QStringLiteral("orbis_pcp.sq_producao_automatica"));
     InserirAuditoria(id, vERRO, !vERRO.startsWith(QStringLiteral("ERROR_0004")));
+    ConfirmarTransacaoCaixa();
     // Error labels (vImprimiEtiquetaErro) and the Torfresma reply come with their own issues.
     Aguardando();
     ExecutaBotaoAtualizar();
@@ -364,6 +377,8 @@ void TThreadLeitura::CaminhoErro()
 
 void TThreadLeitura::ErroInesperado(const QString& erro)
 {
+    // Nothing the box wrote stays: its lot and pre-label go back with it.
+    transacaoCaixa_.reset();
     janela_.vErroThread = true;
     // The row tells the operator what stopped the station: the box's error when it had one, and
     // the failure itself.

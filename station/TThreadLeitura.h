@@ -5,6 +5,7 @@
 // rejected one as an error row, until asked to end. Steps for the
 // window are queued to the window's thread; the thread frees itself after the window's end
 // notification has been queued.
+#include "RegrasLote.h"
 #include "RegrasPeso.h"
 #include "TEtiqueta.h"
 #include "TBalanca.h"
@@ -28,6 +29,7 @@ struct TConclusaoEtiqueta;
 class TPortaSerial;
 class TSeparadorPacotes;
 class TClienteSocket;
+class TTransacaoBanco;
 
 // Raised by the constructor when the chosen line cannot start a thread (the window shows it).
 class EThreadLeitura : public std::runtime_error {
@@ -91,6 +93,18 @@ private:
     void CalcularValidade();
     void CalcularTara();
     void DefinirControlePecas();
+
+    // Lot separation and sampling of an accepted box (TThreadLeituraLote.cpp).
+    void SepararLote();
+    std::optional<TLoteAtual> AbrirLote(double idLote, double produto);
+    std::optional<TUltimaCaixaOrdem> AbrirPreEtiquetasLote(double produto, double idPreEtiqueta, double ordem,
+                                                          const TVariant& data);
+    QVector<TOrdemAtiva> OrdensAtivas(const TDestinoLote& destino, double produto);
+    TLoteAtual AbrirNovoLote(const TDestinoLote& destino, const std::optional<TLoteAtual>& atual, double produto);
+    // The box's writes commit together: its lot and pre-label with its entry, or with its error
+    // row when it is diverted.
+    void IniciarTransacaoCaixa();
+    void ConfirmarTransacaoCaixa();
 
     // Production entry and success row of an accepted box (TThreadLeituraRegistro.cpp).
     void RegistrarProducaoCaixa();
@@ -163,9 +177,12 @@ public:
     std::shared_ptr<TConclusaoEtiqueta> v_gera_etiqueta;
 
 private:
-    std::unique_ptr<TQuery> Q_Balanca, Q_ListaBalanca, Q_LinhaProducao, Q_CaixaUtilizada, Q_PreEtiqueta,
+    std::unique_ptr<TQuery> Q_Balanca, Q_ListaBalanca, Q_LinhaProducao, Q_CaixaUtilizada, Q_PreEtiquetaLida,
         Q_InsereProducao_Automatica, Q_Aux, Q_OrdemProducaoDefault, Q_Prioridade_OP, Q_OrdemProducao, Q_DetalhesProduto,
-        Q_SituacaoItem, Q_DestinoOP, Q_Tara, Q_ValidarEtiqueta, Q_InsereLoteEntrada, Q_Layout_Ordem, Q_Layout;
+        Q_SituacaoItem, Q_DestinoControlePeca, Q_Tara, Q_ValidarEtiqueta, Q_InsereLoteEntrada, Q_Layout_Ordem, Q_Layout,
+        Q_DestinoOP, Q_LoteSeparacao, Q_PreEtiquetaQtdAmostra, Q_InsereLoteSeparacao, Q_PreEtiqueta, Q_AlteraPreEtiqueta,
+        Q_BuscaOPAtiva;
+    std::unique_ptr<TTransacaoBanco> transacaoCaixa_;
     TParametrizacaoPeriferico parametroPeriferico;
     TBalanca objBalanca;
     // Device objects live on the window's thread, where their events run.

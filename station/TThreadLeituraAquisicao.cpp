@@ -188,13 +188,13 @@ void TThreadLeitura::LerPreEtiquetaLida(const QString& id)
         vERRO = TextosErro::ERROR_0004;
         return;
     }
-    Q_PreEtiqueta->Close();
-    Q_PreEtiqueta->ParamByName(QStringLiteral("id_pre_etiqueta")).setAsFloat(static_cast<double>(*numero));
-    Q_PreEtiqueta->Open();
-    if (Q_PreEtiqueta->IsEmpty()) {
+    Q_PreEtiquetaLida->Close();
+    Q_PreEtiquetaLida->ParamByName(QStringLiteral("id_pre_etiqueta")).setAsFloat(static_cast<double>(*numero));
+    Q_PreEtiquetaLida->Open();
+    if (Q_PreEtiquetaLida->IsEmpty()) {
         vERRO = TextosErro::ERROR_0004;
     } else {
-        vLinhaProducao = Q_PreEtiqueta->FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).AsInteger();
+        vLinhaProducao = Q_PreEtiquetaLida->FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).AsInteger();
         Q_LinhaProducao->Close();
         Q_LinhaProducao->ParamByName(QStringLiteral("id_linha_producao")).setAsFloat(vLinhaProducao);
         Q_LinhaProducao->Open();
@@ -205,7 +205,7 @@ void TThreadLeitura::LerPreEtiquetaLida(const QString& id)
             vImprimiEtiquetaErro = Q_LinhaProducao->FieldByName(QStringLiteral("IMPRIME_ETIQUETA_ERRO")).AsInteger();
         }
     }
-    Q_PreEtiqueta->Close();
+    Q_PreEtiquetaLida->Close();
 }
 
 QString TThreadLeitura::PesarCaixa()

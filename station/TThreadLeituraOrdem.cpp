@@ -216,15 +216,15 @@ void TThreadLeitura::DefinirControlePecas()
         return;
     // Piece control is an extra check: when its destination cannot be read, the box goes without it.
     try {
-        Q_DestinoOP->Close();
-        TParam& ordemVenda = Q_DestinoOP->ParamByName(QStringLiteral("ID_ORDEM_VENDA"));
+        Q_DestinoControlePeca->Close();
+        TParam& ordemVenda = Q_DestinoControlePeca->ParamByName(QStringLiteral("ID_ORDEM_VENDA"));
         if (detalhes.FieldByName(QStringLiteral("ID_ORDEM_VENDA")).IsNull())
             ordemVenda.Clear();
         else
             ordemVenda.setAsFloat(detalhes.FieldByName(QStringLiteral("ID_ORDEM_VENDA")).AsFloat());
-        Q_DestinoOP->Open();
-        if (!Q_DestinoOP->IsEmpty())
-            utilizaControlePC = Q_DestinoOP->FieldByName(QStringLiteral("UTILIZA_CONTROLE_PECA")).AsFloat() == 1
+        Q_DestinoControlePeca->Open();
+        if (!Q_DestinoControlePeca->IsEmpty())
+            utilizaControlePC = Q_DestinoControlePeca->FieldByName(QStringLiteral("UTILIZA_CONTROLE_PECA")).AsFloat() == 1
                 && Q_LinhaProducao->FieldByName(QStringLiteral("DESATIVAR_CONTROLE_PC_PRODUZ")).AsFloat() == 0;
     } catch (const std::exception&) {
         utilizaControlePC = false;

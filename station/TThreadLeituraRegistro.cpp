@@ -18,10 +18,11 @@ void TThreadLeitura::RegistrarProducaoCaixa()
 {
     DefinirAlmoxarifado();
     try {
-        // The writes of one box commit together: a failure or a crash in between leaves the box
-        // unrecorded, free to be read again, and never an entry that its audit row does not tie
-        // to its pre-label (which would let the box be stocked twice).
-        TTransacaoBanco caixa;
+        // The writes of one box commit together (its lot and pre-label too, when it has joined a
+        // lot): a failure or a crash in between leaves the box unrecorded, free to be read again,
+        // and never an entry that its audit row does not tie to its pre-label (which would let
+        // the box be stocked twice), nor its weight in a lot without its entry.
+        IniciarTransacaoCaixa();
         InserirLoteEntrada();
         // The Asuan conveyor's controller closes its items itself.
         if (vEsteira != QStringLiteral("Asuan")) {
@@ -31,9 +32,10 @@ void TThreadLeitura::RegistrarProducaoCaixa()
                                         detalhes.FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).AsString());
         }
         InserirAuditoria(ProximoSequencial(QStringLiteral("orbis_pcp.sq_producao_automatica")), kGeradoLoteEntrada, true);
-        caixa.Commit();
+        ConfirmarTransacaoCaixa();
     } catch (...) {
         // The entry went with the rest: no row may point at it.
+        transacaoCaixa_.reset();
         vIdLoteEntrada = 0;
         throw;
     }

@@ -1,6 +1,10 @@
 #pragma once
 // The station's error texts raised by the reading cycle and the acquisition.
+#include "NumberFormat.h"
+
 #include <QString>
+
+#include <cmath>
 
 namespace TextosErro {
 inline const QString ERROR_0001 = QStringLiteral("ERROR_0001: Não leitura de pré-etiqueta na balança");
@@ -19,5 +23,22 @@ inline const QString ERROR_0016 = QStringLiteral("ERROR_0016: Item já concluíd
 inline const QString ERROR_0017 = QStringLiteral("ERROR_0017: Quantidade de peça informada ultrapassou a quantidade restante possível em relação a matéria prima que entrou na produção!");
 inline const QString ERROR_0018 = QStringLiteral("ERROR_0018: Coleta de amostra não realizada!");
 inline const QString ERROR_0019 = QStringLiteral("ERROR_0019: Layout de etiqueta com diferença no tamanho de caracteres permitidos.");
+inline const QString ERROR_0020 = QStringLiteral("ERROR_0020: Caixa selecionada para amostra.");
+inline const QString ERROR_0021 = QStringLiteral("ERROR_0021: Esta O.P já atingiu a quantidade de peso programada para este produto!");
 inline const QString ERROR_9992 = QStringLiteral("ERROR_9992: Erro na impressão da etiqueta testeira");
+
+// Another order of the destination must be finished first: its id and the weight it lacks, in the
+// process's number format.
+inline QString ERROR_0022(double idTabelaPcp, double restante)
+{
+    return QStringLiteral("ERROR_0022: Operação não permitida! A O.P ( ") + QString::number(std::llround(idTabelaPcp))
+        + QStringLiteral(" ), falta pesar ") + formatFloat(QStringLiteral("#,##0.00"), restante)
+        + QStringLiteral(" Kg, é necessário concluir a mesma!");
+}
+
+// A fault of the plant's settings that keeps a box from being handled, told to the operator.
+inline QString ErroGeral(const QString& detalhe)
+{
+    return QStringLiteral("ERROR_9999: Erro geral: ") + detalhe;
+}
 } // namespace TextosErro
