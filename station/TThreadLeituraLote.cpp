@@ -13,6 +13,7 @@ namespace {
 struct TPreEtiquetaNoLote {
     double id_lote_separacao = 0;
     int sequencia_etiqueta = 0;
+    bool ultima_etiqueta_lote = false;
     double peso_liquido = 0;
     QString amostra;
     TVariant amostra_automatica, data_separacao_amostra, user_separacao_amostra;
@@ -161,6 +162,7 @@ void TThreadLeitura::SepararLote()
         TQuery& q = *Q_PreEtiqueta;
         propria = TPreEtiquetaNoLote{q.FieldByName(QStringLiteral("ID_LOTE_SEPARACAO")).AsFloat(),
                                      static_cast<int>(q.FieldByName(QStringLiteral("SEQUENCIA_ETIQUETA")).AsFloat()),
+                                     q.FieldByName(QStringLiteral("ULTIMA_ETIQUETA_LOTE")).AsFloat() == 1,
                                      q.FieldByName(QStringLiteral("PESO_LIQUIDO")).AsFloat(),
                                      q.FieldByName(QStringLiteral("AMOSTRA")).AsString(),
                                      q.FieldByName(QStringLiteral("AMOSTRA_AUTOMATICA")).AsVariant(),
@@ -256,8 +258,11 @@ void TThreadLeitura::SepararLote()
             break;
         }
     }
-    const bool ultimaEtiqueta = UltimaEtiquetaLote(destino, produzidoAntes, produzidoDepois, media,
-                                                   lote->peso_limite_lote, amostrasDepois, lote->total_amostras);
+    // A box that stays in its lot keeps its place there, last label or not.
+    const bool ultimaEtiqueta = permanece
+        ? propria->ultima_etiqueta_lote
+        : UltimaEtiquetaLote(destino, produzidoAntes, produzidoDepois, media, lote->peso_limite_lote, amostrasDepois,
+                             lote->total_amostras);
     param("ULTIMA_ETIQUETA_LOTE").setAsFloat(ultimaEtiqueta ? 1 : 0);
     param("ID_PRE_ETIQUETA").setAsFloat(idPreEtiqueta);
     altera.ExecSQL();

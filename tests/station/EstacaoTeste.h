@@ -81,6 +81,17 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() == antes + 1; }, kEsperaMs));
     }
 
+    // Reads the box and waits for its audit rows and until the station is ready for the next box
+    // (monitoring on).
+    void processarCaixa(const QString& codigo, int linhas = 1)
+    {
+        const int ciclos = ciclosIniciados();
+        const int antes = linhasAuditoria();
+        ler(codigo);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() == antes + linhas; }, kEsperaMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ciclosIniciados() > ciclos; }, kEsperaMs));
+    }
+
     static QString codigoBarras(int idPreEtiqueta)
     {
         return consultar(QStringLiteral("SELECT CODIGO_BARRAS FROM ORBIS_PCP.PRE_ETIQUETA WHERE ID_PRE_ETIQUETA = %1").arg(idPreEtiqueta));

@@ -24,16 +24,6 @@ protected:
                      .arg(impressora.port()));
     }
 
-    // Reads the box and waits until the station is ready for the next one.
-    void processarCaixa(const QString& codigo, int linhas = 1)
-    {
-        const int ciclos = ciclosIniciados();
-        const int antes = linhasAuditoria();
-        ler(codigo);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() == antes + linhas; }, kEsperaMs));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ciclosIniciados() > ciclos; }, kEsperaMs));
-    }
-
     QString etiqueta(std::size_t indice) const
     {
         QFile arquivo(QString::fromStdString(impressora.jobs().at(indice).file.string()));
