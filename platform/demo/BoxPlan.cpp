@@ -26,6 +26,20 @@ std::vector<Box> demoBoxPlan()
         // The first box again: its pre-label is used by now.
         {10101, {}, 12.5, QStringLiteral("ERROR_0005")},
         {10108, {}, 14.0, kAcceptedMessage},
+        // Acém goes into export lots of 100 kg that set aside the first box, one at 50 kg and the
+        // last: at 20 kg net a lot takes five boxes, two of them recorded, and the sixth box opens
+        // the next lot. A sample is refused until it is collected.
+        {10601, {}, 20.5, QStringLiteral("ERROR_0020")},
+        {10602, {}, 20.5, kAcceptedMessage},
+        {10603, {}, 20.5, kAcceptedMessage},
+        {10604, {}, 20.5, QStringLiteral("ERROR_0020")},
+        {10605, {}, 20.5, QStringLiteral("ERROR_0020")},
+        {10606, {}, 20.5, QStringLiteral("ERROR_0020")},
+        {10601, {}, 20.5, QStringLiteral("ERROR_0018")},
+        // Patinho's lots go by order: order 1005 may take 30 kg, and order 1006, started earlier,
+        // still lacks 18 kg.
+        {10701, {}, 31.5, QStringLiteral("ERROR_0021")},
+        {10701, {}, 12.5, QStringLiteral("ERROR_0022")},
     };
 }
 

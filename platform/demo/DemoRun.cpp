@@ -7,6 +7,7 @@
 #include "HostProcess.h"
 #include "Interruption.h"
 #include "RecordedProduction.h"
+#include "SeparationLots.h"
 #include "RunSummary.h"
 #include "Session.h"
 #include "VirtualLabelPrinter.h"
@@ -197,6 +198,8 @@ int runStationDemo(const StationDemoOptions& options)
 
     printSummary(summary);
     say(QStringLiteral("recorded: ") + recordedProduction(*session, firstRowBefore));
+    for (const QString& lot : separationLots(*session))
+        say(QStringLiteral("separation ") + lot);
     say(QStringLiteral("labels printed: %1, kept as ZPL in %2").arg(labels).arg(labelFolder));
     if (!hostExit) {
         say(QStringLiteral("the host did not end cleanly (crashed or killed)"));

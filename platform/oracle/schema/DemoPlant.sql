@@ -19,7 +19,8 @@
 --   3 100003 Meia carcaça       CCO on a trolley (company 5 kg) and hook rack (product 3 kg)
 --   4 100004 Fraldinha          standard weight 10.000 kg (-0.200 / +0.300)
 --   5 100005 Costela            no production order
---   6 100006 Acém               export lots of 100 kg, first and last box of each lot sampled
+--   6 100006 Acém               export lots of 100 kg: first and last box and one spread over each
+--                               lot (at 50 kg) sampled, the other boxes recorded
 --   7 100007 Patinho            lots by order, 30 kg an order
 --   8 100008 Maminha            piece control: 8 pieces of raw material weighed into order 1007
 --   9 100009 Cupim              item of one box
@@ -47,9 +48,11 @@
 --   ERROR_0016  10901 at 12.5 kg (recorded; it concludes the item), then at once 70901 at 12.5 kg:
 --               line 7 keeps the previous box's order and item
 --   ERROR_0017  10810 at 12.5 kg: twelve pieces, 8 remain from the raw material
---   ERROR_0018  10112: sample not collected yet; also every Acém box after the first of its lot
+--   ERROR_0018  10112: sample not collected yet; also 10601 read again after ERROR_0020
 --   ERROR_0019  a reader text that is not 25 characters long
---   ERROR_0020  10601 at 12.5 kg as the first Acém box of the day: first box of a new lot
+--   ERROR_0020  10601 at 20.5 kg as the first Acém box of the day: first box of a new lot; at 20.5 kg
+--               each, 10604 (spread sample at 60 kg), 10605 (last of the full lot) and 10606 (first
+--               of the next lot) too, while 10602 and 10603 are recorded into the lot
 --   ERROR_0021  10701 at 31.5 kg: over the 30 kg of order 1005
 --   ERROR_0022  10701 at 12.5 kg: order 1006 of the same destination is unfinished (18 kg missing)
 --   ERROR_0023  an Aplipack message containing "NO LEIDO"
@@ -118,7 +121,7 @@ INSERT INTO ORBIS_VEN.PRODUTO_PCP (SEQUENCIAL_PRODUTO, ID_IDIOMA, DESCRICAO) VAL
 
 -- Slaughter destinations and the sales orders that use them
 INSERT INTO ORBIS_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, DESCRICAO, MERCADO_INTERNO, TIPO_DESTINO, MODELO_RASTREABILIDADE, UTILIZA_SEPARACAO_LOTE, QTDE_MAXIMA_KG_LOTE, FORMATACAO_LOTE, TEMPO_PARADA_LOTE, CONTROLE_LOTE_POR_OP, UTILIZA_COLETA_LOTE, COLETA_PRIMEIRA_CAIXA_LOTE, COLETA_ULTIMA_CAIXA_LOTE, COLETA_ALEATORIA_CAIXA_LOTE, QTDE_CAIXA_COLETA_LOTE)
-VALUES (1, 'UE', 'Exportação União Europeia', 0, 'E', 'S', 1, 100, 'DDMMAA"-"PPPPPP"-"LLL', 0.041667, 0, 1, 1, 1, 0, 1);
+VALUES (1, 'UE', 'Exportação União Europeia', 0, 'E', 'S', 1, 100, 'DDMMAA"-"PPPPPP"-"LLL', 0.041667, 0, 1, 1, 1, 1, 1);
 INSERT INTO ORBIS_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, DESCRICAO, MERCADO_INTERNO, TIPO_DESTINO, MODELO_RASTREABILIDADE, UTILIZA_SEPARACAO_LOTE, QTDE_MAXIMA_KG_LOTE, FORMATACAO_LOTE, TEMPO_PARADA_LOTE, CONTROLE_LOTE_POR_OP, UTILIZA_COLETA_LOTE)
 VALUES (2, 'CN', 'Exportação China', 0, 'E', 'B', 1, 30, 'AAAAMMDD"/"LLLL', 1, 1, 0);
 INSERT INTO ORBIS_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, DESCRICAO, MERCADO_INTERNO, TIPO_DESTINO, MODELO_RASTREABILIDADE, UTILIZA_CONTROLE_PECA)

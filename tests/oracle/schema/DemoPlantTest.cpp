@@ -316,7 +316,7 @@ TEST_F(DemoPlantTest, errorScenarios_findTheDataTheyNeed)
          "select count(*) from orbis_pcp.item_tabela_pcp i join orbis_ven.ordem_venda ov on "
          "ov.id_ordem_venda = i.id_ordem_venda join orbis_pec.destino_abate d on d.id_destino_abate = "
          "ov.id_destino_abate where i.sequencial_produto = 6 and d.utiliza_separacao_lote = 1 and "
-         "d.utiliza_coleta_lote = 1 and d.coleta_primeira_caixa_lote = 1 and d.coleta_aleatoria_caixa_lote = 0 "
+         "d.utiliza_coleta_lote = 1 and d.coleta_primeira_caixa_lote = 1 and d.coleta_aleatoria_caixa_lote = 1 "
          "and not exists (select 1 from orbis_pcp.lote_separacao s where s.sequencial_produto = 6)",
          1},
         {"ERROR_0021 and ERROR_0022",
