@@ -100,6 +100,9 @@ private:
     std::optional<TUltimaCaixaOrdem> AbrirPreEtiquetasLote(double produto, double idPreEtiqueta, double ordem,
                                                           const TVariant& data);
     QVector<TOrdemAtiva> OrdensAtivas(const TDestinoLote& destino, double produto);
+    // Adds the box's weight to the lot and sets its situation; false (with the box's error) when
+    // the lot is gone.
+    bool AtualizarLote(double idLote, double peso, const QString& situacao);
     TLoteAtual AbrirNovoLote(const TDestinoLote& destino, const std::optional<TLoteAtual>& atual, double produto);
     // The box's writes commit together: its lot and pre-label with its entry, or with its error
     // row when it is diverted.

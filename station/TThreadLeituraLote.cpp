@@ -98,6 +98,22 @@ QVector<TOrdemAtiva> TThreadLeitura::OrdensAtivas(const TDestinoLote& destino, d
     return ativas;
 }
 
+bool TThreadLeitura::AtualizarLote(double idLote, double peso, const QString& situacao)
+{
+    Q_Aux->Close();
+    Q_Aux->SQL() = ConsultasLote::AtualizaLote();
+    Q_Aux->ParamByName(QStringLiteral("PESO")).setAsFloat(peso);
+    Q_Aux->ParamByName(QStringLiteral("SITUACAO")).setAsString(situacao);
+    Q_Aux->ParamByName(QStringLiteral("ID_LOTE_SEPARACAO")).setAsFloat(idLote);
+    Q_Aux->ExecSQL();
+    if (Q_Aux->RowsAffected() > 0)
+        return true;
+    // Deleted since it was read (another station, a supervisor): the box joins no lot that is not there.
+    DefinirErro(TextosErro::ErroGeral(
+        QStringLiteral("o lote de separação %1 não existe mais; pese a caixa de novo.").arg(QString::number(idLote, 'f', 0))));
+    return false;
+}
+
 TLoteAtual TThreadLeitura::AbrirNovoLote(const TDestinoLote& destino, const std::optional<TLoteAtual>& atual,
                                          double produto)
 {
@@ -191,12 +207,8 @@ void TThreadLeitura::SepararLote()
         pesoAcrescentado = Peso_Gravar - propria->peso_liquido;
         sequencia = propria->sequencia_etiqueta;
         amostrasAutomaticas = lote->qtd_amostras_automaticas;
-        Q_Aux->Close();
-        Q_Aux->SQL() = ConsultasLote::AtualizaLote();
-        Q_Aux->ParamByName(QStringLiteral("PESO")).setAsFloat(pesoAcrescentado);
-        Q_Aux->ParamByName(QStringLiteral("SITUACAO")).setAsString(lote->situacao);
-        Q_Aux->ParamByName(QStringLiteral("ID_LOTE_SEPARACAO")).setAsFloat(lote->id_lote_separacao);
-        Q_Aux->ExecSQL();
+        if (!AtualizarLote(lote->id_lote_separacao, pesoAcrescentado, lote->situacao))
+            return;
     } else {
         if (destino.controle_lote_por_op) {
             const QString erro =
@@ -215,12 +227,8 @@ void TThreadLeitura::SepararLote()
             produzidoAntes = lote->peso_produzido;
             sequencia = escolha.sequencia;
             amostrasAutomaticas = escolha.amostrasAutomaticas;
-            Q_Aux->Close();
-            Q_Aux->SQL() = ConsultasLote::AtualizaLote();
-            Q_Aux->ParamByName(QStringLiteral("PESO")).setAsFloat(Peso_Gravar);
-            Q_Aux->ParamByName(QStringLiteral("SITUACAO")).setAsString(escolha.situacao);
-            Q_Aux->ParamByName(QStringLiteral("ID_LOTE_SEPARACAO")).setAsFloat(lote->id_lote_separacao);
-            Q_Aux->ExecSQL();
+            if (!AtualizarLote(lote->id_lote_separacao, Peso_Gravar, escolha.situacao))
+                return;
         }
     }
     const double produzidoDepois = produzidoAntes + pesoAcrescentado;

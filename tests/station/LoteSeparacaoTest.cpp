@@ -216,3 +216,22 @@ TEST_F(LoteSeparacaoTest, LoteApagadoEPesoNuloNaoQuebramOLote)
     EXPECT_EQ(preEtiqueta(10604, QStringLiteral("SEQUENCIA_ETIQUETA")), QStringLiteral("1"));
     EXPECT_EQ(lote(novo).section(u'|', 1), QStringLiteral("40|10|3|A"));
 }
+
+// The lot is deleted between the station's reading and its update (as another station or a
+// supervisor could on a shared database; here a trigger drops the update): the box is diverted
+// with a clear row, and once the lot can be written again it joins it.
+TEST_F(LoteSeparacaoTest, LoteQueSumiuAntesDaAtualizacao)
+{
+    iniciarLinha(10.5);
+    EXPECT_EQ(caixa(10601), TextosErro::ERROR_0020);
+    const QString primeiro = loteDa(10601);
+    sessaoHost->executeNative("CREATE TRIGGER LOTE_SUMIU BEFORE UPDATE ON ORBIS_PCP__LOTE_SEPARACAO "
+                              "BEGIN SELECT RAISE(IGNORE); END");
+    EXPECT_EQ(caixa(10602), QStringLiteral("ERROR_9999: Erro geral: o lote de separação %1 não existe mais; pese a caixa de novo.")
+                                .arg(primeiro));
+    EXPECT_EQ(loteDa(10602), QStringLiteral("<null>"));
+    sessaoHost->executeNative("DROP TRIGGER LOTE_SUMIU");
+    EXPECT_EQ(caixa(10602), kSucesso);
+    EXPECT_EQ(loteDa(10602), primeiro);
+    EXPECT_EQ(lote(primeiro).section(u'|', 1), QStringLiteral("40|20|3|A"));
+}
