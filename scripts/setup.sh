@@ -16,6 +16,9 @@ packages=(
   libcups2-dev cups-daemon cups-client cups
   # clang++ and its libFuzzer runtime build the fuzz targets whose corpora CTest replays.
   clang libclang-rt-14-dev
+  # Reports print in Arial's metric twin where Arial is not installed; their tests turn the PDF
+  # pages into images with pdftoppm.
+  fonts-liberation poppler-utils
 )
 
 missing=()
