@@ -1,5 +1,7 @@
 #include "ConsultasEstacao.h"
 
+#include "TextosErro.h"
+
 namespace {
 const QString kColunasLinha = QStringLiteral(
     "L.ID_LINHA_PRODUCAO, L.CODIGO_EMPRESA, L.DESCRICAO, L.CODIGO_ALMOXARIFADO_PRODUCAO, "
@@ -203,6 +205,20 @@ QStringList InsereProducaoAutomatica()
         QStringLiteral("   :id_tabela_pcp, :mensagem_erro, TO_NUMBER(:id_pre_etiqueta), TO_DATE(:data_producao, 'DD/MM/YYYY'),"),
         QStringLiteral("   SYSDATE, USER)"),
     };
+}
+
+QStringList TabelaErros()
+{
+    const auto literal = [](QString texto) { return QLatin1Char('\'') + texto.replace(u'\'', QStringLiteral("''")) + QLatin1Char('\''); };
+    QStringList linhas;
+    for (const TextosErro::TCodigoErro& c : TextosErro::Codigos()) {
+        if (c.descricaoImpressa.isEmpty())
+            continue;
+        linhas << (linhas.isEmpty() ? QString() : QStringLiteral("UNION ALL "))
+                + QStringLiteral("SELECT %1 CODIGO, %2 DESCRICAO, %3 LABEL1, %4 LABEL2 FROM DUAL")
+                      .arg(literal(c.codigo), literal(c.descricaoImpressa), literal(c.label1), literal(c.label2));
+    }
+    return linhas;
 }
 
 } // namespace ConsultasEstacao

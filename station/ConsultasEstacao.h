@@ -25,4 +25,7 @@ QStringList CaixaUtilizada();
 // The pre-label with its line's company (:id_pre_etiqueta).
 QStringList PreEtiqueta();
 QStringList InsereProducaoAutomatica();
+// The printed table of errors: one literal row (CODIGO, DESCRICAO, LABEL1, LABEL2) per code it
+// lists, in its order, from the station's table of error codes.
+QStringList TabelaErros();
 } // namespace ConsultasEstacao
