@@ -86,6 +86,10 @@ public:
     void btnatualizarClick();
     void DefinirStatus(const QString& texto);
     void ExibirErroPesagem(const QString& mensagem);
+    // Prints qtd error labels numbered NumeroCaixa (a rejected box's audit row id) in the language
+    // idioma (0: the default, 14) and returns once the job has ended; false when it could not be
+    // built or started. Called on the reading thread.
+    bool ImpressaoErro(qint32 qtd, double idioma, const QString& NumeroCaixa);
 
     // Device events.
     void DataPacketLeitorPacket(const QString& pacote);

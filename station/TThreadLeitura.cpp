@@ -365,12 +365,20 @@ void TThreadLeitura::InserirAuditoria(double id, const QString& mensagem, bool c
     q.ExecSQL();
 }
 
+double TThreadLeitura::LayoutEtiquetaErro() const
+{
+    return Q_LinhaProducao->FieldByName(QStringLiteral("ID_LAYOUT_PRE_ETQ_ERRO")).AsFloat();
+}
+
 void TThreadLeitura::CaminhoErro()
 {
     const double id = ProximoSequencial(QStringLiteral("orbis_pcp.sq_producao_automatica"));
     InserirAuditoria(id, vERRO, !vERRO.startsWith(QStringLiteral("ERROR_0004")));
+    // Committed before the label: the label job reads the row on its own thread.
     ConfirmarTransacaoCaixa();
-    // Error labels (vImprimiEtiquetaErro) and the Torfresma reply come with their own issues.
+    if (vImprimiEtiquetaErro == 1)
+        janela_.ImpressaoErro(1, idioma_padrao, QString::number(id, 'f', 0));
+    // The Torfresma reply comes with the conveyor lines.
     Aguardando();
     ExecutaBotaoAtualizar();
 }

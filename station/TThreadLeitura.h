@@ -50,6 +50,11 @@ public:
     void ZeraVariaveisThread();
     void DesconectarThread();
     const QString& Esteira() const { return vEsteira; }
+    // What the window's error label needs of the thread, read on the thread: the workstation's
+    // first printer port and the error label layout of the current line (throws when no line
+    // has been read).
+    QString PortaImpressora() const { return parametroPeriferico.portaImpressora1; }
+    double LayoutEtiquetaErro() const;
 
     TVariant utiliza_rendimento;
 

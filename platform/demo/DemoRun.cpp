@@ -1,6 +1,7 @@
 #include "DemoRun.h"
 
 #include "AuditWatcher.h"
+#include "CupsPrivado.h"
 #include "BoxPlan.h"
 #include "DemoDatabase.h"
 #include "DemoPlantDevices.h"
@@ -32,10 +33,11 @@ constexpr int kStartWaitMs = 60000;
 constexpr int kEndWaitMs = 30000;
 constexpr int kDisplayPaceMs = 1500;
 constexpr int kSliceMs = 50;
-// The station's weighing-confirmed panel after a good label, and a margin.
+// The moment a label job holds the line after its label (the weighing-confirmed panel), and a margin.
 constexpr int kConfirmationMs = 1000;
 
 const QString kStarted = QStringLiteral("station started");
+const QString kErrorLabelQueue = QStringLiteral("Etiquetas");
 
 void say(const QString& line)
 {
@@ -96,26 +98,53 @@ void printSummary(const RunSummary& summary)
         say(QStringLiteral("warning: ") + warning);
 }
 
-// An accepted box's label at the workstation's printer: waits for it and says what arrived. The
-// station shows the weighing-confirmed panel for a moment after each good label before it reads
-// the next box, so the next box waits that long too.
-void reportLabel(HostProcess& host, const devices::VirtualLabelPrinter& printer, std::size_t& labels)
+// The next job at the workstation's label printer, once it has arrived; nullopt when none came.
+std::optional<devices::PrintedJob> nextJob(const devices::VirtualLabelPrinter& printer, std::size_t& jobs)
 {
-    if (!printer.waitForJobs(labels + 1, std::chrono::milliseconds(kRowWaitMs))) {
+    if (!printer.waitForJobs(jobs + 1, std::chrono::milliseconds(kRowWaitMs)))
+        return std::nullopt;
+    return printer.jobs().at(jobs++);
+}
+
+// An accepted box's label: says which box and what arrived. The station shows the
+// weighing-confirmed panel for a moment after each good label before it reads the next box, so
+// the next box waits that long too.
+bool reportLabel(HostProcess& host, const devices::VirtualLabelPrinter& printer, std::size_t& jobs)
+{
+    const std::optional<devices::PrintedJob> job = nextJob(printer, jobs);
+    if (!job) {
         say(QStringLiteral("  no label came out for this box"));
-        return;
+        return false;
     }
-    const devices::PrintedJob job = printer.jobs().at(labels++);
-    QFile file(QString::fromStdString(job.file.string()));
+    QFile file(QString::fromStdString(job->file.string()));
     QString box;
     if (file.open(QIODevice::ReadOnly)) {
         static const QRegularExpression kBoxLine(QStringLiteral("\\^FDCaixa (\\S+)\\^FS"));
         box = kBoxLine.match(QString::fromUtf8(file.readAll())).captured(1);
     }
     say(QStringLiteral("  label of box %1: %2, %3 bytes")
-            .arg(box.isEmpty() ? QStringLiteral("?") : box, QString::fromStdString(job.file.filename().string()))
-            .arg(job.bytes));
+            .arg(box.isEmpty() ? QStringLiteral("?") : box, QString::fromStdString(job->file.filename().string()))
+            .arg(job->bytes));
     wait(host, kConfirmationMs);
+    return true;
+}
+
+// A rejected box's error label, which comes through the print queue. Its job holds the line for
+// the same moment after the label as a good label's.
+bool reportErrorLabel(HostProcess& host, const devices::VirtualLabelPrinter& printer, std::size_t& jobs,
+                      std::int64_t auditId)
+{
+    const std::optional<devices::PrintedJob> job = nextJob(printer, jobs);
+    if (!job) {
+        say(QStringLiteral("  no error label came out for this box"));
+        return false;
+    }
+    say(QStringLiteral("  error label of audit row %1 through the print queue: %2, %3 bytes")
+            .arg(auditId)
+            .arg(QString::fromStdString(job->file.filename().string()))
+            .arg(job->bytes));
+    wait(host, kConfirmationMs);
+    return true;
 }
 
 } // namespace
@@ -140,7 +169,15 @@ int runStationDemo(const StationDemoOptions& options)
     session->execute("UPDATE ORBIS_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = :porta",
                      {{"porta", oracle::Value::text(printerPort.toStdString())}});
     say(QStringLiteral("label printer simulated at %1").arg(printerPort));
+    // Error labels go through the print queue: a CUPS server of the demo's own, whose default
+    // queue passes jobs to the same printer. The host inherits its address from this process.
+    CupsPrivado cups;
+    cups.adicionarFila(kErrorLabelQueue, printer.port(), QStringLiteral("Etiquetas da linha"));
+    cups.definirPadrao(kErrorLabelQueue);
+    say(QStringLiteral("print queue %1 of a private CUPS server (%2) to the label printer").arg(kErrorLabelQueue, cups.socket()));
+    std::size_t jobs = 0;
     std::size_t labels = 0;
+    std::size_t errorLabels = 0;
 
     devices::DemoPlantDevices simulators;
     simulators.start();
@@ -179,7 +216,9 @@ int runStationDemo(const StationDemoOptions& options)
             say(QStringLiteral("the reader's line did not take %1").arg(codes[i]));
         say(summary.add(plan[i], row, plan.size()));
         if (row && row->message == kAcceptedMessage)
-            reportLabel(host, printer, labels);
+            labels += reportLabel(host, printer, jobs) ? 1 : 0;
+        else if (row)
+            errorLabels += reportErrorLabel(host, printer, jobs, row->id) ? 1 : 0;
         if (i + 1 < plan.size() && !wait(host, pace))
             break;
     }
@@ -200,7 +239,7 @@ int runStationDemo(const StationDemoOptions& options)
     say(QStringLiteral("recorded: ") + recordedProduction(*session, firstRowBefore));
     for (const QString& lot : separationLots(*session))
         say(QStringLiteral("separation ") + lot);
-    say(QStringLiteral("labels printed: %1, kept as ZPL in %2").arg(labels).arg(labelFolder));
+    say(QStringLiteral("labels printed: %1, error labels: %2, kept in %3").arg(labels).arg(errorLabels).arg(labelFolder));
     if (!hostExit) {
         say(QStringLiteral("the host did not end cleanly (crashed or killed)"));
         return 1;

@@ -1,7 +1,8 @@
 #pragma once
 // A station on the demo plant (BancoDemo): the workstation's serial scale (COM3) and barcode
 // reader (COM4) simulated on pseudo-terminals, and the window.
-// The line's weighing time is cut short so whole cycles take a fraction of a second.
+// The line's weighing time is cut short so whole cycles take a fraction of a second, and no line
+// prints error labels unless a test asks for them.
 #include "AmbientePortas.h"
 #include "AplicacaoTeste.h"
 #include "BancoDemo.h"
@@ -28,6 +29,8 @@ protected:
         AplicacaoTeste();
         BancoDemo::SetUp();
         executar(QStringLiteral("UPDATE ORBIS_PCP.LINHA_PRODUCAO SET TIMEOUT_PESAGEM = %1").arg(kPesagemMs));
+        // Error labels go through a print queue, which only the error label tests set up.
+        executar(QStringLiteral("UPDATE ORBIS_PCP.LINHA_PRODUCAO SET IMPRIME_ETIQUETA_ERRO = 0"));
         ambiente.conectar(QStringLiteral("COM4"), QString::fromStdString(leitor.devicePath()));
     }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A CUPS server of the test's own: cupsd in the foreground, listening only on a unix socket in a
+// A CUPS server of the process's own (a test's, the demo's): cupsd in the foreground, listening only on a unix socket in a
 // temporary folder, with every file it writes kept there. While it lives, libcups in this process
 // (and Qt's printing, which uses libcups) talks to it instead of the machine's server.
 #include <QByteArray>

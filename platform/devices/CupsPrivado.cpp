@@ -74,8 +74,10 @@ void escrever(const QString& caminho, const QString& conteudo)
 
 } // namespace
 
+// In /tmp itself rather than the process's TMPDIR, which may be a private folder (a test's): the
+// backends, run as user lp, must pass through every parent folder to reach the spool.
 CupsPrivado::CupsPrivado()
-    : pasta_(QDir::tempPath() + QStringLiteral("/cups-privado-XXXXXX"))
+    : pasta_(QStringLiteral("/tmp/cups-privado-XXXXXX"))
 {
     if (!pasta_.isValid())
         throw std::runtime_error("cannot create the CUPS folder: " + pasta_.errorString().toStdString());
@@ -85,8 +87,7 @@ CupsPrivado::CupsPrivado()
                                              | QFileDevice::ExeGroup | QFileDevice::ReadOther
                                              | QFileDevice::ExeOther);
     if (static_cast<std::size_t>(socket().toLocal8Bit().size()) >= sizeof(sockaddr_un::sun_path))
-        throw std::runtime_error("socket path too long for a unix socket, use a shorter TMPDIR: "
-                                 + socket().toStdString());
+        throw std::runtime_error("socket path too long for a unix socket: " + socket().toStdString());
     escreverConfiguracao();
 
     const QByteArray conf = pasta_.filePath(QStringLiteral("cupsd.conf")).toLocal8Bit();
