@@ -99,10 +99,10 @@ void TElementoRelatorio::PintarTexto(QPainter& painter, double pixelsPorMm) cons
         caixa_.adjusted(margemInterna_, margemInterna_, -margemInterna_, -margemInterna_), pixelsPorMm);
     const int opcoes = int(alinhamento_) | (quebraLinha_ ? Qt::TextWordWrap : Qt::TextDontClip);
     if (quebraLinha_) {
-        // Wrapped text that needs more lines than the box holds stays inside it rather than
-        // running over the next row.
+        // Wrapped text that needs more lines than the inner area holds may use the inner margin,
+        // but stays inside its box rather than running over the next row.
         painter.save();
-        painter.setClipRect(interior);
+        painter.setClipRect(EmPixels(caixa_, pixelsPorMm));
         painter.drawText(interior, opcoes, texto_);
         painter.restore();
     } else {
