@@ -29,8 +29,6 @@ struct TBordasRelatorio {
 
 class TElementoRelatorio {
 public:
-    enum class TTipo { Texto, Linha, Imagem };
-
     // Text in a box, aligned inside the box less its inner margin (mm). Text without word wrap
     // that is wider than its box is not cut: it runs past the box on the side away from its
     // alignment, as a page number growing to the left of its right edge.
@@ -42,7 +40,6 @@ public:
     // An image stretched to fill the box; a null image leaves the box empty.
     static TElementoRelatorio Imagem(const QRectF& caixa, const QImage& imagem);
 
-    TTipo tipo() const { return tipo_; }
     // In millimetres; a line's box runs from its start to its end.
     QRectF caixa() const { return caixa_; }
     const QString& texto() const { return texto_; }
@@ -53,6 +50,8 @@ public:
     void Pintar(QPainter& painter, double pixelsPorMm) const;
 
 private:
+    enum class TTipo { Texto, Linha, Imagem };
+
     TElementoRelatorio() = default;
 
     void PintarTexto(QPainter& painter, double pixelsPorMm) const;
