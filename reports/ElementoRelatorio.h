@@ -31,7 +31,8 @@ class TElementoRelatorio {
 public:
     // Text in a box, aligned inside the box less its inner margin (mm). Text without word wrap
     // that is wider than its box is not cut: it runs past the box on the side away from its
-    // alignment, as a page number growing to the left of its right edge.
+    // alignment, as a page number growing to the left of its right edge. Wrapped text may use the
+    // inner margin but is cut at its box.
     static TElementoRelatorio Texto(const QRectF& caixa, const QString& texto, const TFonteRelatorio& fonte,
                                     Qt::Alignment alinhamento, bool quebraLinha = false, double margemInterna = 0,
                                     const TBordasRelatorio& bordas = {});
