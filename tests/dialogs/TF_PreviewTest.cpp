@@ -304,7 +304,9 @@ TEST_F(TF_PreviewTest, listaDeZoomMudaOZoomEPassaOFocoAoCampo)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.item.toStdString());
-        QTest::keyClick(janela.get(), Qt::Key_Z, Qt::ControlModifier);
+        // To the widget with the focus, the page field after the first item: the menu shortcut
+        // wins over the field's own keys.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
         ASSERT_TRUE(janela->AdrockComboBox1->hasFocus());
 
         QTest::keyClick(janela->AdrockComboBox1, Qt::Key_Down);
