@@ -1,0 +1,347 @@
+#include "TNumEdit.h"
+
+#include "FormatSettings.h"
+#include "NumberFormat.h"
+#include "SomErro.h"
+#include "TratadorExcecoes.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace {
+
+// QLineEdit keeps this many pixels between its contents rectangle and the text on each side.
+constexpr int kMargemTexto = 2;
+
+bool ehDigito(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool ehCopiaCorteOuColagem(const QKeyEvent& event)
+{
+    return event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Cut) || event.matches(QKeySequence::Paste);
+}
+
+// Ctrl with a letter types a control character; Ctrl with Alt is AltGr on Windows keyboards.
+bool ehCaractereDeControle(const QKeyEvent& event)
+{
+    const auto modificadores = event.modifiers();
+    return (modificadores & Qt::ControlModifier) && !(modificadores & Qt::AltModifier) && event.key() >= Qt::Key_A
+        && event.key() <= Qt::Key_Z;
+}
+
+// The decimals part of a formatFloat pattern.
+QString padraoDecimais(quint8 decimais)
+{
+    return decimais == 0 ? QString() : u'.' + QString(decimais, u'0');
+}
+
+// Switching windows and context menus take the focus away and give it back without the control
+// being left for another one.
+bool focoFicaNoControle(const QFocusEvent& event)
+{
+    return event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason;
+}
+
+} // namespace
+
+TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight);
+    SetValue(0);
+}
+
+Qt::Alignment TNumEdit::Alignment() const
+{
+    return alignment() & Qt::AlignHorizontal_Mask;
+}
+
+void TNumEdit::SetAlignment(Qt::Alignment alinhamento)
+{
+    setAlignment(alinhamento & Qt::AlignHorizontal_Mask);
+    if (hasFocus())
+        selectAll();
+    update();
+}
+
+quint8 TNumEdit::Decimals() const
+{
+    return decimais_;
+}
+
+void TNumEdit::SetDecimals(quint8 decimais)
+{
+    const double valor = Value();
+    decimais_ = decimais;
+    SetValue(valor);
+}
+
+double TNumEdit::MaxValue() const
+{
+    return maximo_;
+}
+
+void TNumEdit::SetMaxValue(double valor)
+{
+    maximo_ = valor;
+}
+
+double TNumEdit::MinValue() const
+{
+    return minimo_;
+}
+
+void TNumEdit::SetMinValue(double valor)
+{
+    minimo_ = valor;
+}
+
+bool TNumEdit::ShowSeparator() const
+{
+    return mostrarSeparador_;
+}
+
+void TNumEdit::SetShowSeparator(bool mostrar)
+{
+    mostrarSeparador_ = mostrar;
+    update();
+}
+
+double TNumEdit::Value() const
+{
+    return TextoParaValor(text());
+}
+
+void TNumEdit::SetValue(double valor)
+{
+    setText(textoFixo(valor));
+    if (hasFocus())
+        selectAll();
+    update();
+}
+
+double TNumEdit::TextoParaValor(const QString& texto)
+{
+    const QChar separador = formatSettings().decimalSeparator();
+    QString numero = QStringLiteral("0");
+    bool temSeparador = false;
+    for (const QChar c : texto) {
+        if (ehDigito(c)) {
+            numero += c;
+        } else if (c == separador && !temSeparador) {
+            numero += c;
+            temSeparador = true;
+        }
+    }
+    double valor = 0;
+    tryStrToFloat(numero, valor);
+    if (numero != u"0" && texto.startsWith(u'-'))
+        valor = -valor;
+    return valor;
+}
+
+QString TNumEdit::TextoExibido() const
+{
+    const QString inteiro = mostrarSeparador_ ? QStringLiteral("#,##0") : QStringLiteral("0");
+    return formatFloat(inteiro + padraoDecimais(decimais_), Value());
+}
+
+QString TNumEdit::textoFixo(double valor) const
+{
+    return formatFloat(u'0' + padraoDecimais(decimais_), valor);
+}
+
+bool TNumEdit::todoSelecionado() const
+{
+    return selectedText().size() == text().size();
+}
+
+bool TNumEdit::event(QEvent* event)
+{
+    // The window's menu shortcuts (Ctrl+Z among them) come before the control characters this
+    // field refuses anyway, instead of the edit field's own undo or select-all.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto& tecla = static_cast<const QKeyEvent&>(*event);
+        if (ehCaractereDeControle(tecla) && !ehCopiaCorteOuColagem(tecla)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void TNumEdit::keyPressEvent(QKeyEvent* event)
+{
+    const bool controle = event->key() == Qt::Key_Backspace || ehCopiaCorteOuColagem(*event);
+    if (controle) {
+        if (filtrarCaractere(QChar(), true))
+            QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (ehCaractereDeControle(*event)) {
+        BipeSistema();
+        return;
+    }
+    const QString texto = event->text();
+    // Keys that type no character (caret moves, Delete, Enter, Tab) are the edit field's own.
+    if (texto.isEmpty() || !texto.front().isPrint() || (event->modifiers() & Qt::ControlModifier)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    QChar caractere = texto.front();
+    if (caractere == u',' || caractere == u'.')
+        caractere = formatSettings().decimalSeparator();
+    if (filtrarCaractere(caractere, false))
+        inserir(caractere);
+}
+
+bool TNumEdit::filtrarCaractere(QChar caractere, bool controle)
+{
+    const QChar separador = formatSettings().decimalSeparator();
+    const bool sinal = caractere == u'-';
+    const bool aceito = controle || sinal || ehDigito(caractere) || caractere == separador;
+    const bool antesDoSinal = !sinal && Value() < 0 && cursorPosition() == 0 && !hasSelectedText();
+    if (!aceito || antesDoSinal || (caractere == separador && decimais_ == 0)) {
+        BipeSistema();
+        return false;
+    }
+    if (sinal && !todoSelecionado()) {
+        alternarSinal();
+        return false;
+    }
+    const qsizetype posicaoSeparador = text().indexOf(separador);
+    if (caractere == separador && !todoSelecionado()) {
+        if (posicaoSeparador >= 0) {
+            setCursorPosition(int(posicaoSeparador) + 1);
+            return false;
+        }
+        const int cursor = hasSelectedText() ? selectionStart() : cursorPosition();
+        if (cursor + decimais_ < text().size()) {
+            setText(text().left(cursor + decimais_));
+            setCursorPosition(cursor);
+        }
+    }
+    // Only a digit or the separator takes the place of the last decimal in a full decimal part;
+    // Backspace and copy, cut and paste act as they always do.
+    if (controle || posicaoSeparador < 0 || hasSelectedText() || cursorPosition() <= posicaoSeparador
+        || text().size() - posicaoSeparador - 1 < decimais_)
+        return true;
+    const int cursor = cursorPosition();
+    if (cursor == text().size()) {
+        BipeSistema();
+        return false;
+    }
+    setText(text().chopped(1));
+    setCursorPosition(cursor);
+    return true;
+}
+
+void TNumEdit::alternarSinal()
+{
+    const double valor = Value();
+    const int cursor = cursorPosition();
+    if (valor > 0) {
+        setText(u'-' + text());
+        setCursorPosition(cursor + 1);
+    } else if (valor < 0) {
+        setText(text().mid(1));
+        setCursorPosition(qMax(0, cursor - 1));
+    }
+}
+
+void TNumEdit::inserir(QChar caractere)
+{
+    QString resultado = text();
+    if (hasSelectedText())
+        resultado.replace(selectionStart(), selectedText().size(), caractere);
+    else
+        resultado.insert(cursorPosition(), caractere);
+    // One pixel more for the caret after the last character.
+    if (fontMetrics().horizontalAdvance(resultado) + 1 > areaTexto().width())
+        return;
+    insert(QString(caractere));
+}
+
+QRect TNumEdit::areaTexto() const
+{
+    QStyleOptionFrame opcao;
+    initStyleOption(&opcao);
+    const QRect conteudo = style()->subElementRect(QStyle::SE_LineEditContents, &opcao, this);
+    return conteudo.marginsRemoved(textMargins()).adjusted(kMargemTexto, 0, -kMargemTexto, 0);
+}
+
+void TNumEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    const bool retorno = focoSuspenso_ && focoFicaNoControle(*event);
+    focoSuspenso_ = false;
+    if (retorno)
+        return;
+    setText(textoFixo(Value()));
+    selectAll();
+    focoPorClique_ = event->reason() == Qt::MouseFocusReason;
+    if (!devolvendoFoco_)
+        emit Entrada();
+}
+
+void TNumEdit::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (focoPorClique_) {
+        focoPorClique_ = false;
+        selectAll();
+    }
+}
+
+void TNumEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    focoPorClique_ = false;
+    focoSuspenso_ = focoFicaNoControle(*event);
+    if (!focoSuspenso_)
+        ValidaFaixa();
+}
+
+void TNumEdit::ValidaFaixa()
+{
+    const double valor = Value();
+    if ((minimo_ == 0 && maximo_ == 0) || (minimo_ <= valor && valor <= maximo_)) {
+        update();
+        emit Saida();
+        return;
+    }
+    if (OnOutOfRange)
+        ExecutarProtegido(this, [this] { OnOutOfRange(*this); });
+    else
+        BipeSistema();
+    selectAll();
+    // The focus never really left: taking it back is not a new entry into the field.
+    devolvendoFoco_ = true;
+    setFocus(Qt::OtherFocusReason);
+    devolvendoFoco_ = false;
+}
+
+void TNumEdit::paintEvent(QPaintEvent* event)
+{
+    if (hasFocus()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter pintor(this);
+    pintor.fillRect(rect(), palette().color(QPalette::Base));
+    if (hasFrame()) {
+        pintor.setPen(palette().color(QPalette::Dark));
+        pintor.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    const int margem = areaTexto().left();
+    QRect area(margem, 0, width() - 2 * margem - 1, height());
+    if (Alignment() & Qt::AlignHCenter)
+        area = rect();
+    pintor.setFont(font());
+    pintor.setPen(isEnabled() ? palette().color(QPalette::Text) : QColor(Qt::gray));
+    pintor.drawText(area, int(Alignment() | Qt::AlignVCenter), TextoExibido());
+}
