@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <cmath>
 
@@ -68,6 +70,8 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent, Qt::Window)
     ppViewer1 = new QPrintPreviewWidget(&impressora_, this);
     ppViewer1->setZoomMode(QPrintPreviewWidget::FitToWidth);
     vista_ = ppViewer1->findChild<QAbstractScrollArea*>();
+    if (!vista_)
+        throw std::runtime_error("o visualizador de impressão não tem área de rolagem");
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setFixedHeight(55);

@@ -5,6 +5,7 @@
 #include "DateTime.h"
 #include "RotinasAuxiliares.h"
 #include "TModeloMainTable.h"
+#include "RelatorioTabelaErros.h"
 #include "TratadorExcecoes.h"
 
 #include <QCheckBox>
@@ -54,6 +55,9 @@ TF_ProducaoAutomatizada::TF_ProducaoAutomatizada(QWidget* parent)
     setWindowTitle(QStringLiteral("Produção Automática - Conexão Balança/Leitor Serial"));
     setWindowState(Qt::WindowMaximized);
     montarTela();
+    Q_ListError = std::make_unique<TQuery>(QStringLiteral("Data_Base"));
+    Q_ListError->SQL() = ConsultasEstacao::TabelaErros();
+    ppRListError_ = std::make_unique<TRelatorioTabelaErros>([] { return RetornaLogotipoEmpresa(); });
 }
 
 TF_ProducaoAutomatizada::~TF_ProducaoAutomatizada()
@@ -141,6 +145,7 @@ void TF_ProducaoAutomatizada::montarTela()
 
     connect(btnInicio, &QPushButton::clicked, this, Protegido(this, [this] { btnInicioClick(); }));
     connect(btnatualizar, &QToolButton::clicked, this, Protegido(this, [this] { btnatualizarClick(); }));
+    connect(btnTabelaErros, &QToolButton::clicked, this, Protegido(this, [this] { btnTabelaErrosClick(); }));
     connect(cbMonitorar, &QCheckBox::clicked, this, [this] { cbMonitorarClick(); });
     connect(TimerThread, &QTimer::timeout, this, Protegido(this, [this] { TimerThreadTimer(); }));
     connect(DBLookupComboBox1, &QComboBox::currentIndexChanged, this,

@@ -30,6 +30,7 @@ class QTcpSocket;
 class QTimer;
 class QToolButton;
 class TModeloMainTable;
+class TRelatorioTabelaErros;
 
 class TF_ProducaoAutomatizada : public QWidget {
     Q_OBJECT
@@ -90,6 +91,10 @@ public:
     // idioma (0: the default, 14) and returns once the job has ended; false when it could not be
     // built or started. Called on the reading thread.
     bool ImpressaoErro(qint32 qtd, double idioma, const QString& NumeroCaixa);
+    // Shows the printable table of error codes in the report preview.
+    void btnTabelaErrosClick();
+    // The error table report; it loads the company logo before its first print in the window's life.
+    TRelatorioTabelaErros& ppRListError() { return *ppRListError_; }
 
     // Device events.
     void DataPacketLeitorPacket(const QString& pacote);
@@ -115,4 +120,7 @@ private:
     std::unique_ptr<TQuery> Q_Parametros;
     std::unique_ptr<TQuery> Q_ParametrosProducao;
     std::unique_ptr<TQuery> Q_Processo;
+    // The printed table of errors: its literal rows and the report, which keeps the logo once loaded.
+    std::unique_ptr<TQuery> Q_ListError;
+    std::unique_ptr<TRelatorioTabelaErros> ppRListError_;
 };

@@ -1,8 +1,11 @@
-// The station window's error labels: a rejected box's label, printed through the print queue
-// from the line's error label layout, numbered with the box's audit row.
+// The station window's error codes on paper: the printable table of every code, shown in the
+// report preview, and a rejected box's error label, printed through the print queue from the
+// line's error label layout and numbered with the box's audit row.
 #include "TF_ProducaoAutomatizada.h"
 
+#include "RelatorioTabelaErros.h"
 #include "RotinasAuxiliares.h"
+#include "TF_Preview.h"
 #include "TGeraEtiquetaTesteira.h"
 
 #include <QThread>
@@ -39,4 +42,20 @@ bool TF_ProducaoAutomatizada::ImpressaoErro(qint32 qtd, double idioma, const QSt
         // concern here, and the job reports its own failures.
         return false;
     }
+}
+
+void TF_ProducaoAutomatizada::btnTabelaErrosClick()
+{
+    TQuery& q = *Q_ListError;
+    q.Close();
+    q.Open();
+    std::vector<TLinhaTabelaErros> linhas;
+    for (q.First(); !q.Eof(); q.Next())
+        linhas.push_back({q.FieldByName(QStringLiteral("CODIGO")).AsString(), q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                          q.FieldByName(QStringLiteral("LABEL1")).AsString(), q.FieldByName(QStringLiteral("LABEL2")).AsString()});
+    q.Close();
+    ppRListError_->DefinirLinhas(std::move(linhas));
+    // Released when Execute returns, whatever it throws.
+    TF_Preview preview(this);
+    preview.Execute(*ppRListError_);
 }
