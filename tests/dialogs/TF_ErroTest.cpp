@@ -151,6 +151,10 @@ TEST_F(TF_ErroTest, janelaSemBordaQueFechaComOkEnterOuFechar)
         SCOPED_TRACE(caso.nome);
         bool fechou = false;
         ObservadorJanela<TF_Erro> observador([&](TF_Erro& dialogo) {
+            // A key reaches the shortcut of the window the operator is in: the active one, which a
+            // loaded machine may make it only a moment after it is shown.
+            dialogo.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialogo));
             dialogo.Memo1->setFocus();
             caso.fechar(dialogo);
             fechou = !dialogo.isVisible();
