@@ -20,6 +20,9 @@ QString demoLabelFile(const QString& databasePath);
 // The folder the demo's virtual label printer keeps its jobs in: "labels" beside the database.
 QString demoLabelFolder(const QString& databasePath);
 
+// The printed table of error codes the demo saves: beside the database, "error-table.pdf".
+QString demoErrorTableFile(const QString& databasePath);
+
 // Throws std::runtime_error naming the file when an old file cannot be removed or the database
 // cannot be made.
 std::unique_ptr<oracle::Session> createDemoDatabase(const QString& databasePath, int weighingMs);

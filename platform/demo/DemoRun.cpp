@@ -5,6 +5,7 @@
 #include "BoxPlan.h"
 #include "DemoDatabase.h"
 #include "DemoPlantDevices.h"
+#include "ErrorTablePdf.h"
 #include "HostProcess.h"
 #include "Interruption.h"
 #include "RecordedProduction.h"
@@ -240,6 +241,10 @@ int runStationDemo(const StationDemoOptions& options)
     for (const QString& lot : separationLots(*session))
         say(QStringLiteral("separation ") + lot);
     say(QStringLiteral("labels printed: %1, error labels: %2, kept in %3").arg(labels).arg(errorLabels).arg(labelFolder));
+    const QString errorTable = QFileInfo(demoErrorTableFile(options.databasePath)).absoluteFilePath();
+    say(QStringLiteral("table of error codes (the window's \"Tabela de Erros\"): %1, %2 pages")
+            .arg(errorTable)
+            .arg(saveErrorTable(*session, errorTable)));
     if (!hostExit) {
         say(QStringLiteral("the host did not end cleanly (crashed or killed)"));
         return 1;

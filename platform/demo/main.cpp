@@ -5,14 +5,22 @@
 #include "Interruption.h"
 #include "StationDemoOptions.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <exception>
+#include <vector>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    // A GUI application for the fonts of the printed error table, with no window of its own: the
+    // offscreen platform, given as an argument so that the host does not inherit it.
+    std::vector<char*> arguments(argv, argv + argc);
+    char platformOption[] = "-platform";
+    char offscreen[] = "offscreen";
+    arguments.insert(arguments.begin() + 1, {platformOption, offscreen});
+    int argumentCount = static_cast<int>(arguments.size());
+    QGuiApplication application(argumentCount, arguments.data());
     StationDemoOptions options;
     QString error;
     if (!parseStationDemoOptions(application.arguments().mid(1), demoBoxPlan().size(), options, error)) {

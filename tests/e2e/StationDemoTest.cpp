@@ -7,6 +7,7 @@
 #include "Session.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -70,6 +71,11 @@ TEST_F(StationDemoTest, execucaoSemTelaAlimentaAsCaixasResumeEGravaAsLinhas)
         EXPECT_TRUE(saida.contains(QStringLiteral("\n  %1\n").arg(QLatin1String(linha)))) << relato;
     }
     EXPECT_GT(QFileInfo(arquivo("station.png")).size(), 0) << relato;
+    // The two rejected boxes' error labels came through the demo's print queue.
+    EXPECT_TRUE(saida.contains(QStringLiteral("labels printed: 1, error labels: 2,"))) << relato;
+    EXPECT_EQ(QDir(arquivo("labels")).entryList(QDir::Files).size(), 3) << relato;
+    EXPECT_TRUE(saida.contains(QStringLiteral("error-table.pdf, 2 pages"))) << relato;
+    EXPECT_GT(QFileInfo(arquivo("error-table.pdf")).size(), 0) << relato;
 
     const std::int64_t anteriores = ultimaLinhaDaPlantaDemo();
     auto banco = orbis::openOrbisDatabase(arquivo("station.db").toStdString(), "ORBIS", false);
