@@ -19,6 +19,8 @@ packages=(
   # Reports print in Arial's metric twin where Arial is not installed; their tests turn the PDF
   # pages into images with pdftoppm.
   fonts-liberation poppler-utils
+  # Modbus TCP for the PLC tag library and the PLC simulator it talks to.
+  libmodbus-dev
 )
 
 missing=()

@@ -10,6 +10,14 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include <modbus.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
 namespace {
 
 constexpr int limiteMs = 5000;
@@ -183,6 +191,90 @@ TEST(ImpressoraVirtual, opcoesInvalidasSaoNomeadasESaemComErro)
 
         ASSERT_TRUE(p.processo().waitForFinished(limiteMs)) << caso.nome.toStdString();
         EXPECT_NE(p.processo().exitCode(), 0) << caso.nome.toStdString();
+        EXPECT_TRUE(p.processo().readAllStandardError().contains(caso.nome)) << caso.nome.toStdString();
+    }
+}
+
+// The station's end of the PLC link, in plain libmodbus.
+using Modbus = std::unique_ptr<modbus_t, void (*)(modbus_t*)>;
+
+Modbus conectarPlc(quint16 porta)
+{
+    Modbus m(modbus_new_tcp("127.0.0.1", porta), [](modbus_t* c) {
+        modbus_close(c);
+        modbus_free(c);
+    });
+    if (m && (modbus_set_response_timeout(m.get(), 1, 0) != 0 || modbus_connect(m.get()) != 0))
+        m.reset();
+    return m;
+}
+
+// Polls the register until it holds the value; false when it did not after 500 reads.
+bool esperarRegistrador(modbus_t* m, int registrador, std::uint16_t valor)
+{
+    for (int i = 0; i < 500; ++i) {
+        std::uint16_t lido = 0;
+        if (modbus_read_registers(m, registrador, 1, &lido) == 1 && lido == valor)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+TEST(SimuladorPlc, imprimeAPortaEEntregaUmaLeituraPeloAcordo)
+{
+    Programa p(PLC_SIMULATOR, {"--ready", "40", "--data-ready", "41", "--data-at", "3", "AB"});
+    bool ok = false;
+    const quint16 porta = p.primeiraLinha().toUShort(&ok);
+    ASSERT_TRUE(ok);
+    const Modbus m = conectarPlc(porta);
+    ASSERT_TRUE(m);
+
+    ASSERT_EQ(modbus_write_register(m.get(), 40, 1), 1);
+    ASSERT_TRUE(esperarRegistrador(m.get(), 41, 1));
+    std::array<std::uint16_t, 32> dados{};
+    ASSERT_EQ(modbus_read_registers(m.get(), 3, 32, dados.data()), 32);
+    std::array<std::uint16_t, 32> esperados{'A', 'B'};
+    EXPECT_EQ(dados, esperados);
+    ASSERT_EQ(modbus_write_register(m.get(), 40, 0), 1);
+    EXPECT_TRUE(esperarRegistrador(m.get(), 41, 0));
+
+    EXPECT_EQ(p.terminar(), 0);
+    EXPECT_TRUE(p.processo().readAllStandardError().contains("1 readings taken")) << "one reading was taken";
+}
+
+TEST(SimuladorPlc, falhaEscolhidaPorOpcaoImpedeAResposta)
+{
+    for (const char* falha : {"drop", "garbage"}) {
+        Programa p(PLC_SIMULATOR, {"--fault", falha});
+        bool ok = false;
+        const quint16 porta = p.primeiraLinha().toUShort(&ok);
+        ASSERT_TRUE(ok) << falha;
+        const Modbus m = conectarPlc(porta);
+        ASSERT_TRUE(m) << falha;
+
+        std::uint16_t valor = 0;
+        EXPECT_EQ(modbus_read_registers(m.get(), 98, 1, &valor), -1) << falha;
+        EXPECT_EQ(p.terminar(), 0) << falha;
+    }
+}
+
+TEST(SimuladorPlc, opcoesInvalidasSaoNomeadasESaemComErro)
+{
+    const std::vector<OpcaoRuim> casos{
+        {{"--ready", "70000"}, "--ready"},
+        {{"--data-ready", "x"}, "--data-ready"},
+        {{"--data-at", "65510"}, "--data-at"},
+        {{"--fault", "fire"}, "--fault"},
+        {{"--fault-after", "-1"}, "--fault-after"},
+        {{"--port", "70000"}, "--port"},
+        {{QString(33, u'x')}, "readings"},
+    };
+    for (const OpcaoRuim& caso : casos) {
+        Programa p(PLC_SIMULATOR, caso.argumentos);
+
+        ASSERT_TRUE(p.processo().waitForFinished(limiteMs)) << caso.nome.toStdString();
+        EXPECT_EQ(p.processo().exitCode(), 2) << caso.nome.toStdString();
         EXPECT_TRUE(p.processo().readAllStandardError().contains(caso.nome)) << caso.nome.toStdString();
     }
 }
