@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QFile>
 #include <QSerialPort>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
@@ -275,6 +276,96 @@ TEST(SimuladorPlc, opcoesInvalidasSaoNomeadasESaemComErro)
 
         ASSERT_TRUE(p.processo().waitForFinished(limiteMs)) << caso.nome.toStdString();
         EXPECT_EQ(p.processo().exitCode(), 2) << caso.nome.toStdString();
+        EXPECT_TRUE(p.processo().readAllStandardError().contains(caso.nome)) << caso.nome.toStdString();
+    }
+}
+
+TEST(SimuladorAplipack, imprimeAPortaEnviaACaixaNoRitmoEObedeceAEntrada)
+{
+    Programa p(APLIPACK_CONTROLLER_SIM, {"--interval", "20", "ABC1234:12345:007:12.34"});
+    bool ok = false;
+    const quint16 porta = p.primeiraLinha().toUShort(&ok);
+    ASSERT_TRUE(ok);
+    QTcpSocket estacao;
+    estacao.connectToHost("127.0.0.1", porta);
+    ASSERT_TRUE(estacao.waitForConnected(limiteMs));
+
+    // The box waits in the queue until a station is there to take it.
+    EXPECT_EQ(lerAte(estacao, "12.34"), "X1ABC1234#012345007 12.34");
+    EXPECT_EQ(p.primeiraLinha(), "sent: X1ABC1234#012345007 12.34");
+    p.processo().write("noread\n");
+    ASSERT_TRUE(p.processo().waitForBytesWritten(limiteMs));
+    EXPECT_TRUE(lerAte(estacao, "NO LEIDO").contains("NO LEIDO"));
+    EXPECT_EQ(p.terminar(), 0);
+}
+
+TEST(SimuladorAplipack, opcoesInvalidasSaoNomeadasESaemComErro)
+{
+    const std::vector<OpcaoRuim> casos{
+        {{"--port", "abc"}, "--port"},
+        {{"--interval", "-1"}, "--interval"},
+        {{"ABC1234:12345:007"}, "box"},
+        {{"ABC12:12345:007:1.5"}, "pre-label id"},
+        {{"--colour", "red"}, "colour"},
+    };
+    for (const OpcaoRuim& caso : casos) {
+        Programa p(APLIPACK_CONTROLLER_SIM, caso.argumentos);
+
+        ASSERT_TRUE(p.processo().waitForFinished(limiteMs)) << caso.nome.toStdString();
+        EXPECT_NE(p.processo().exitCode(), 0) << caso.nome.toStdString();
+        EXPECT_TRUE(p.processo().readAllStandardError().contains(caso.nome)) << caso.nome.toStdString();
+    }
+}
+
+TEST(SimuladorTorfresma, conectaEnviaALeituraEImprimeAResposta)
+{
+    aplicacao();
+    QTcpServer servidor;
+    ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost));
+    const QString porta = QString::number(servidor.serverPort());
+    const QByteArray leitura("0001000010000010101R10050" "12500g");
+    Programa p(TORFRESMA_CONTROLLER_SIM, {"--port", porta, "--spacing", "20", QString::fromLatin1(leitura)});
+    ASSERT_TRUE(servidor.waitForNewConnection(limiteMs));
+    QTcpSocket* controlador = servidor.nextPendingConnection();
+
+    EXPECT_EQ(p.primeiraLinha(), "connected to 127.0.0.1:" + porta);
+    EXPECT_EQ(lerAte(*controlador, leitura), leitura);
+    // The station answers in Windows-1252, without a terminator.
+    controlador->write("200: Transa\xe7\xe3o OK");
+    ASSERT_TRUE(controlador->waitForBytesWritten(limiteMs));
+    EXPECT_EQ(p.primeiraLinha(), "sent: " + QString::fromLatin1(leitura));
+    EXPECT_EQ(p.primeiraLinha(), QStringLiteral("reply: 200: Transação OK"));
+    EXPECT_EQ(p.terminar(), 0);
+}
+
+TEST(SimuladorTorfresma, desisteSemEstacaoDepoisDasTentativas)
+{
+    aplicacao();
+    QTcpServer fechado;
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+    const QString porta = QString::number(fechado.serverPort());
+    fechado.close();
+    Programa p(TORFRESMA_CONTROLLER_SIM, {"--port", porta, "--attempts", "2", "--spacing", "10"});
+
+    ASSERT_TRUE(p.processo().waitForFinished(limiteMs));
+    EXPECT_EQ(p.processo().exitCode(), 1);
+    EXPECT_TRUE(p.processo().readAllStandardError().contains("cannot connect to 127.0.0.1:" + porta.toLatin1()));
+}
+
+TEST(SimuladorTorfresma, opcoesInvalidasSaoNomeadasESaemComErro)
+{
+    const std::vector<OpcaoRuim> casos{
+        {{}, "--port"},
+        {{"--port", "0"}, "--port"},
+        {{"--port", "5000", "--attempts", "x"}, "--attempts"},
+        {{"--port", "5000", "--quiet-gap", "-3"}, "--quiet-gap"},
+        {{"--port", "5000", "--colour", "red"}, "colour"},
+    };
+    for (const OpcaoRuim& caso : casos) {
+        Programa p(TORFRESMA_CONTROLLER_SIM, caso.argumentos);
+
+        ASSERT_TRUE(p.processo().waitForFinished(limiteMs)) << caso.nome.toStdString();
+        EXPECT_NE(p.processo().exitCode(), 0) << caso.nome.toStdString();
         EXPECT_TRUE(p.processo().readAllStandardError().contains(caso.nome)) << caso.nome.toStdString();
     }
 }
