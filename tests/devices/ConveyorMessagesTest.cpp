@@ -63,7 +63,7 @@ TEST(AplipackMessage, refusesValuesThatDoNotFitTheirPositions)
         {"id of 6", with([](AplipackBox& b) { b.preLabelId = "ABC123"; }), "pre-label id"},
         {"id of 8", with([](AplipackBox& b) { b.preLabelId = "ABC12345"; }), "pre-label id"},
         {"id with a hyphen", with([](AplipackBox& b) { b.preLabelId = "ABC-234"; }), "pre-label id"},
-        {"id with an accent", with([](AplipackBox& b) { b.preLabelId = "ABC\xc3\x8994"; }), "pre-label id"},
+        {"id with an accent", with([](AplipackBox& b) { b.preLabelId = "ABC\xc3\x89" "94"; }), "pre-label id"},
         {"product of 7 digits", with([](AplipackBox& b) { b.productCode = 1000000; }), "product code"},
         {"piece field of 2", with([](AplipackBox& b) { b.pieceField = "07"; }), "piece field"},
         {"piece field with a tab", with([](AplipackBox& b) { b.pieceField = "0\t7"; }), "piece field"},
