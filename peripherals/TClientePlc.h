@@ -15,6 +15,10 @@
 class TClientePlc {
 public:
     explicit TClientePlc(TBibliotecaTagsPlc& biblioteca) : biblioteca_(biblioteca) {}
+    // A session left connected (a thread that ended on an error) is closed with it.
+    ~TClientePlc() { Desconectar(); }
+    TClientePlc(const TClientePlc&) = delete;
+    TClientePlc& operator=(const TClientePlc&) = delete;
 
     // Connects to the tag server, adds the group and lists the server's item names; false when
     // the library is not loaded or the server refused (handle -1).

@@ -207,6 +207,16 @@ QStringList InsereProducaoAutomatica()
     };
 }
 
+QStringList ParametrosPLC()
+{
+    return {
+        QStringLiteral("SELECT P.PLC_COMUNICACAO, P.PLC_TAG_SERVER, P.PLC_TAG_IDENTIFICADOR, P.PLC_TAG_READ_ITEM1,"),
+        QStringLiteral("       P.PLC_TAG_WRITE_ITEM1"),
+        QStringLiteral("  FROM ORBIS_PCP.PARAMETRO_BALANCA P"),
+        QStringLiteral(" WHERE P.CODIGO_EMPRESA = :codigo_empresa AND UPPER(P.ESTACAO) = UPPER(:estacao)"),
+    };
+}
+
 QStringList TabelaErros()
 {
     const auto literal = [](QString texto) { return QLatin1Char('\'') + texto.replace(u'\'', QStringLiteral("''")) + QLatin1Char('\''); };

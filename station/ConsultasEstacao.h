@@ -25,6 +25,8 @@ QStringList CaixaUtilizada();
 // The pre-label with its line's company (:id_pre_etiqueta).
 QStringList PreEtiqueta();
 QStringList InsereProducaoAutomatica();
+// Q_ParametrosPLC: the PLC tag names of the workstation (:estacao) of the company (:codigo_empresa).
+QStringList ParametrosPLC();
 // The printed table of errors: one literal row (CODIGO, DESCRICAO, LABEL1, LABEL2) per code it
 // lists, in its order, from the station's table of error codes.
 QStringList TabelaErros();

@@ -322,6 +322,8 @@ void TF_ProducaoAutomatizada::IniciarParar(bool iniciar)
     definirCorPainel(kVerde);
     TimerThread->stop();
     if (thread_) {
+        if (thread_->Esteira() == QStringLiteral("Asuan"))
+            thread_->EscreverProntoPlc(QStringLiteral("0"));
         if (!thread_->isInterruptionRequested()) {
             thread_->DesconectarThread();
             thread_->requestInterruption();

@@ -72,6 +72,10 @@ public:
     // station runs; the window leaves them alone meanwhile (line and date are locked).
     TQuery& Parametros() { return *Q_Parametros; }
     TQuery& Processo() { return *Q_Processo; }
+    // The workstation's peripheral parameters (its label printer's port among them).
+    TQuery& ParametrosProducao() { return *Q_ParametrosProducao; }
+    // PORTA_IMPRESSORA_1 of the workstation's peripheral parameters, trimmed; empty without a row.
+    QString PortaImpressora();
     // The panel's colour: green, red (204,0,0) or medium grey.
     QColor CorPainelInicio() const;
 

@@ -22,7 +22,7 @@ bool TF_ProducaoAutomatizada::ImpressaoErro(qint32 qtd, double idioma, const QSt
         if (!leitura)
             return false;
         TEtiqueta e;
-        e.portaImpressora = leitura->PortaImpressora().trimmed();
+        e.portaImpressora = PortaImpressora();
         e.idLayoutImpressao = leitura->LayoutEtiquetaErro();
         e.idLayoutImpressaoSecundaria = 0;
         e.codigoEmpresa = RetornaEmpresaAtual();
@@ -58,4 +58,10 @@ void TF_ProducaoAutomatizada::btnTabelaErrosClick()
     // Released when Execute returns, whatever it throws.
     TF_Preview preview(this);
     preview.Execute(*ppRListError_);
+}
+
+QString TF_ProducaoAutomatizada::PortaImpressora()
+{
+    TQuery& q = ParametrosProducao();
+    return q.Active() && !q.IsEmpty() ? q.FieldByName(QStringLiteral("PORTA_IMPRESSORA_1")).AsString().trimmed() : QString();
 }

@@ -65,8 +65,9 @@ TThreadLeitura::TThreadLeitura(TF_ProducaoAutomatizada& janela, bool)
                                  .arg(linha.descricao));
     vImprimiEtiquetaErro = linha.imprimeEtiquetaErro.toInt();
     PrepararConsultas();
-    // The PLC set-up of the Asuan conveyor is the conveyor issue's; its lines only log here.
-    if (vEsteira != QStringLiteral("Asuan"))
+    if (vEsteira == QStringLiteral("Asuan"))
+        ConfigurarPlc();
+    else
         abandonada_ = !VerificarPerifericos();
 }
 
@@ -108,6 +109,7 @@ void TThreadLeitura::PrepararConsultas()
     Q_PreEtiqueta = novaConsulta(ConsultasLote::PreEtiqueta());
     Q_AlteraPreEtiqueta = novaConsulta(ConsultasLote::AlteraPreEtiqueta());
     Q_BuscaOPAtiva = novaConsulta(ConsultasLote::BuscaOPAtiva());
+    Q_ParametrosPLC = novaConsulta(ConsultasEstacao::ParametrosPLC());
 }
 
 void TThreadLeitura::LiberarConsultas()
@@ -116,7 +118,7 @@ void TThreadLeitura::LiberarConsultas()
                     &Q_InsereProducao_Automatica, &Q_Aux, &Q_OrdemProducaoDefault, &Q_Prioridade_OP, &Q_OrdemProducao,
                     &Q_DetalhesProduto, &Q_SituacaoItem, &Q_DestinoControlePeca, &Q_Tara, &Q_ValidarEtiqueta, &Q_InsereLoteEntrada,
                     &Q_Layout_Ordem, &Q_Layout, &Q_DestinoOP, &Q_LoteSeparacao, &Q_PreEtiquetaQtdAmostra,
-                    &Q_InsereLoteSeparacao, &Q_PreEtiqueta, &Q_AlteraPreEtiqueta, &Q_BuscaOPAtiva})
+                    &Q_InsereLoteSeparacao, &Q_PreEtiqueta, &Q_AlteraPreEtiqueta, &Q_BuscaOPAtiva, &Q_ParametrosPLC})
         q->reset();
 }
 
@@ -146,6 +148,10 @@ void TThreadLeitura::Monitorar(const QString& mensagem)
 
 void TThreadLeitura::Aguardando()
 {
+    if (vEsteira == QStringLiteral("Asuan")) {
+        QMetaObject::invokeMethod(&janela_, [this] { EscreverProntoPlc(QStringLiteral("1")); }, Qt::QueuedConnection);
+        return;
+    }
     const QString texto = vEsteira == QStringLiteral("Aplipack")
         ? QStringLiteral("ERP Disponível - Aguardando Retorno Server Aplipack...")
         : QStringLiteral("ERP Disponível - Aguardando...");
@@ -154,6 +160,10 @@ void TThreadLeitura::Aguardando()
 
 void TThreadLeitura::Sincronizar()
 {
+    if (vEsteira == QStringLiteral("Asuan")) {
+        QMetaObject::invokeMethod(&janela_, [this] { EscreverProntoPlc(QStringLiteral("0")); }, Qt::QueuedConnection);
+        return;
+    }
     const QString texto = vEsteira == QStringLiteral("Aplipack") ? QStringLiteral("Executando Processo...")
                                                                  : QStringLiteral("Lendo Peso...");
     QMetaObject::invokeMethod(&janela_, [j = &janela_, texto] { j->DefinirStatus(texto); }, Qt::QueuedConnection);
@@ -345,11 +355,11 @@ void TThreadLeitura::ValidarControlePecas()
     Q_ValidarEtiqueta->Close();
 }
 
-void TThreadLeitura::InserirAuditoria(double id, const QString& mensagem, bool comPreEtiqueta)
+void TThreadLeitura::InserirAuditoria(double id, const QString& mensagem, bool comPreEtiqueta, std::optional<int> linha)
 {
     TQuery& q = *Q_InsereProducao_Automatica;
     q.ParamByName(QStringLiteral("id_producao_automatica")).setAsFloat(id);
-    definirNumeroOuNulo(q.ParamByName(QStringLiteral("id_linha_producao")), vLinhaProducao);
+    definirNumeroOuNulo(q.ParamByName(QStringLiteral("id_linha_producao")), linha.value_or(vLinhaProducao));
     q.ParamByName(QStringLiteral("string_plc")).setAsString(FRetorno);
     definirNumeroOuNulo(q.ParamByName(QStringLiteral("id_lote_entrada")), vIdLoteEntrada);
     definirOuNulo(q.ParamByName(QStringLiteral("id_tabela_pcp")), TVariant(numero_op));
@@ -428,6 +438,10 @@ void TThreadLeitura::FecharLinks()
 
 void TThreadLeitura::DesconectarThread()
 {
+    if (vEsteira == QStringLiteral("Asuan")) {
+        plc_.Desconectar();
+        return;
+    }
     pesagemAtiva = false;
     FecharLinks();
 }

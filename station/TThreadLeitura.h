@@ -9,6 +9,8 @@
 #include "RegrasPeso.h"
 #include "TEtiqueta.h"
 #include "TBalanca.h"
+#include "BibliotecaTagsPlc.h"
+#include "TClientePlc.h"
 #include "TLinhaEstacao.h"
 #include "TParametrizacaoPeriferico.h"
 #include "TQuery.h"
@@ -50,11 +52,12 @@ public:
     void ZeraVariaveisThread();
     void DesconectarThread();
     const QString& Esteira() const { return vEsteira; }
-    // What the window's error label needs of the thread, read on the thread: the workstation's
-    // first printer port and the error label layout of the current line (throws when no line
-    // has been read).
-    QString PortaImpressora() const { return parametroPeriferico.portaImpressora1; }
+    // The error label layout of the current line, read on the thread for the window's error
+    // label (throws when no line has been read).
     double LayoutEtiquetaErro() const;
+    // The station's ready flag on the PLC (Asuan): "1" waiting for a box, "0" processing one or
+    // stopped. Called on the window's thread.
+    void EscreverProntoPlc(const QString& valor);
 
     TVariant utiliza_rendimento;
 
@@ -76,6 +79,13 @@ private:
     QString LeituraGenerica(const QString& s);
     void LimparBuffersPortas();
     QString PesarCaixa();
+
+    // The Asuan conveyor's PLC (TThreadLeituraAsuan.cpp): set-up while the thread is built, and
+    // the acquisition of one reading from its tags.
+    void ConfigurarPlc();
+    bool LerNomesTagsPlc();
+    void ErroInicioPlc(const QString& erro, std::optional<int> linhaAuditoria);
+    QString ObterLeituraAsuan();
 
     // The cycle.
     void ProcessarCaixa();
@@ -128,7 +138,9 @@ private:
     void CaminhoErro();
     void ErroInesperado(const QString& erro);
     void FimTrabalho();
-    void InserirAuditoria(double id, const QString& mensagem, bool comPreEtiqueta);
+    // The audit row of the current box, on linha when given (else vLinhaProducao).
+    void InserirAuditoria(double id, const QString& mensagem, bool comPreEtiqueta,
+                          std::optional<int> linha = std::nullopt);
     void DefinirErro(const QString& erro);
     // A field of the reading string as a whole number; nullopt when it is none (a misprinted
     // or misread label, a device's noise).
@@ -191,6 +203,12 @@ private:
         Q_DestinoOP, Q_LoteSeparacao, Q_PreEtiquetaQtdAmostra, Q_InsereLoteSeparacao, Q_PreEtiqueta, Q_AlteraPreEtiqueta,
         Q_BuscaOPAtiva;
     std::unique_ptr<TTransacaoBanco> transacaoCaixa_;
+    std::unique_ptr<TQuery> Q_ParametrosPLC;
+    // The PLC of the Asuan conveyor and its tag names.
+    TBibliotecaTagsPlc bibliotecaPlc_;
+    TClientePlc plc_{bibliotecaPlc_};
+    QString TagServer, TagIdent, TagRead, TagWrite;
+    int QtdeTagLeitura = 31;
     TParametrizacaoPeriferico parametroPeriferico;
     TBalanca objBalanca;
     // Device objects live on the window's thread, where their events run.

@@ -150,6 +150,8 @@ void TThreadLeitura::SetarConfiguracaoBalanca()
 
 QString TThreadLeitura::ObterLeitura()
 {
+    if (vEsteira == QStringLiteral("Asuan"))
+        return ObterLeituraAsuan();
     // The reading string is kept in FRetorno as it grows, so that an unexpected error on the way
     // still records what was read.
     FRetorno.clear();

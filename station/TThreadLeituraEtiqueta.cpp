@@ -95,7 +95,7 @@ TEtiqueta TThreadLeitura::EtiquetaDaCaixa(int copias, const QString& numeroCaixa
     e.unidadeMedidaProduto = detalhe("TIPO_UNIDADE_MEDIDA").AsString();
     e.idIdioma = TVariant(double(idioma_padrao));
     e.idLayoutImpressao = EscolherLayout();
-    e.portaImpressora = parametroPeriferico.portaImpressora1;
+    e.portaImpressora = janela_.PortaImpressora();
     e.pesoMinimo = peso_minimo;
     e.pesoMaximo = peso_maximo;
     e.codigoSif = parametros.FieldByName(QStringLiteral("SIF")).AsString();

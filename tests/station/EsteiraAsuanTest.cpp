@@ -1,0 +1,130 @@
+// The Asuan line on the real cycle: the station's PLC handshake with the PLC simulator over
+// loopback through the real tag library, good and rejected boxes, the set-up errors of a tag
+// server or tag names that are wrong, and a PLC that turns to nonsense mid-reading.
+#include "EstacaoTeste.h"
+#include "../dialogs/OperadorMensagens.h"
+
+#include "PlcSimulator.h"
+#include "TextosErro.h"
+
+namespace {
+
+const QString kLinhaAsuan = QStringLiteral("Desossa 04 - Asuan");
+constexpr std::uint16_t kPronto = 98;
+constexpr std::uint16_t kDadosProntos = 99;
+
+class EsteiraAsuanTest : public EstacaoTeste {
+protected:
+    void SetUp() override
+    {
+        EstacaoTeste::SetUp();
+        operador = std::make_unique<OperadorMensagens>();
+        plc.start();
+        executar(QStringLiteral("UPDATE ORBIS_PCP.PARAMETRO_BALANCA SET PLC_TAG_SERVER = '127.0.0.1:%1'").arg(plc.port()));
+    }
+
+    // The station started on the Asuan line, its ready flag up.
+    void iniciarAsuan()
+    {
+        abrirJanela(kLinhaAsuan);
+        janela->cbMonitorar->click();
+        QTest::mouseClick(janela->btnInicio, Qt::LeftButton);
+        ASSERT_EQ(janela->btnInicio->text(), QStringLiteral("Parar")) << advertencias.textos().join(u'\n').toStdString();
+        ASSERT_TRUE(pronto());
+    }
+
+    // The window's thread writes the ready flag: its events run while waiting.
+    bool pronto() { return QTest::qWaitFor([&] { return plc.registerValue(kPronto) == 1; }, kEsperaMs); }
+
+    // Queues the box's reading (its barcode and weight) and waits for its audit row.
+    QString caixa(const QString& leitura)
+    {
+        const int antes = linhasAuditoria();
+        plc.queueReading(leitura.toStdString());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() > antes; }, kEsperaMs));
+        // The station takes the next reading once it is ready again.
+        EXPECT_TRUE(pronto());
+        return ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO"));
+    }
+
+    devices::PlcSimulator plc;
+    // Closes any message a label job shows, so that a fault fails the test instead of hanging it.
+    std::unique_ptr<OperadorMensagens> operador;
+};
+
+TEST_F(EsteiraAsuanTest, CaixasPeloHandshakeDoPlc)
+{
+    iniciarAsuan();
+    EXPECT_EQ(caixa(codigoBarras(40101) + QStringLiteral("12500g")), QStringLiteral("Gerado Lote Entrada"));
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("STRING_PLC")), codigoBarras(40101) + QStringLiteral("12500g"));
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_LINHA_PRODUCAO")), QStringLiteral("4"));
+    // No pieces on an Asuan box is an error of its own.
+    EXPECT_EQ(caixa(codigoBarras(40111) + QStringLiteral("12500g")), TextosErro::ERROR_0010);
+    EXPECT_EQ(plc.readingsTaken(), 2u);
+    const QStringList log = janela->LinhasMonitor();
+    EXPECT_FALSE(log.filter(QStringLiteral("Valor DSR(PLC): 1")).isEmpty());
+    EXPECT_FALSE(log.filter(QStringLiteral("\"GetValue myitemdata0\" : valor retornado 48")).isEmpty());
+
+    EXPECT_TRUE(operador->mensagens.isEmpty()) << operador->mensagens.join(u'\n').toStdString();
+    // Stopping lowers the ready flag and lets the PLC go.
+    QTest::mouseClick(janela->btnInicio, Qt::LeftButton);
+    EXPECT_EQ(plc.registerValue(kPronto), 0);
+}
+
+TEST_F(EsteiraAsuanTest, CaracterInvalidoNoMeioDaLeitura)
+{
+    iniciarAsuan();
+    plc.setFault(devices::PlcFault::BadCharacter);
+    EXPECT_EQ(caixa(codigoBarras(40101) + QStringLiteral("12500g")),
+              TextosErro::Mensagem(QStringLiteral("ERROR_9997")));
+    plc.setFault(devices::PlcFault::None);
+    EXPECT_EQ(caixa(codigoBarras(40102) + QStringLiteral("12500g")), QStringLiteral("Gerado Lote Entrada"));
+}
+
+// Wrong settings stop the start with the errors and rows the station keeps for them.
+TEST_F(EsteiraAsuanTest, ErrosDeInicioDoPlc)
+{
+    struct Caso {
+        const char* nome;
+        QString preparo;
+        QStringList linhas; // the audit rows written, in order
+        QString aviso;
+    };
+    const QString e9993 = TextosErro::Mensagem(QStringLiteral("ERROR_9993"));
+    const QString e9995 = TextosErro::Mensagem(QStringLiteral("ERROR_9995"));
+    const QString e9996 = TextosErro::Mensagem(QStringLiteral("ERROR_9996"));
+    const std::vector<Caso> casos{
+        {"servidor recusado", QStringLiteral("UPDATE ORBIS_PCP.PARAMETRO_BALANCA SET PLC_TAG_SERVER = '127.0.0.1:1'"),
+         {e9996, e9996, e9993}, e9995},
+        {"tag de escrita desconhecida", QStringLiteral("UPDATE ORBIS_PCP.PARAMETRO_BALANCA SET PLC_TAG_WRITE_ITEM1 = 'Outra.DTR'"),
+         {e9996}, QString()},
+        {"tags de leitura desconhecidas", QStringLiteral("UPDATE ORBIS_PCP.PARAMETRO_BALANCA SET PLC_TAG_READ_ITEM1 = 'Outra.Leitura'"),
+         QStringList(32, e9996), QString()},
+        // Last: the workstation loses its parameters, so no tag name is known.
+        {"estação sem parâmetros", QStringLiteral("UPDATE ORBIS_PCP.PARAMETRO_BALANCA SET ESTACAO = 'OUTRA'"),
+         {TextosErro::Mensagem(QStringLiteral("ERROR_9994")), e9996, e9996, e9993}, e9995},
+    };
+    abrirJanela(kLinhaAsuan);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        executar(QStringLiteral("UPDATE ORBIS_PCP.PARAMETRO_BALANCA SET PLC_TAG_SERVER = '127.0.0.1:%1', "
+                                "PLC_TAG_WRITE_ITEM1 = 'Esteira1.DTR', PLC_TAG_READ_ITEM1 = 'Esteira1.Leitura'")
+                     .arg(plc.port()));
+        executar(caso.preparo);
+        const qsizetype avisosAntes = advertencias.textos().size();
+        const QString ultimaAntes = consultar(QStringLiteral("SELECT MAX(ID_PRODUCAO_AUTOMATICA) FROM ORBIS_PCP.PRODUCAO_AUTOMATICA"));
+        QTest::mouseClick(janela->btnInicio, Qt::LeftButton);
+        EXPECT_EQ(janela->btnInicio->text(), QStringLiteral("Iniciar"));
+        EXPECT_EQ(status(), QStringLiteral("Parado"));
+        EXPECT_EQ(advertencias.textos().mid(avisosAntes), caso.aviso.isEmpty() ? QStringList() : QStringList{caso.aviso});
+        TQuery linhas(kDataBase);
+        linhas.SQL() << QStringLiteral("SELECT MENSAGEM_ERRO, NVL(TO_CHAR(ID_LINHA_PRODUCAO), '-') LINHA FROM ORBIS_PCP.PRODUCAO_AUTOMATICA "
+                                       "WHERE ID_PRODUCAO_AUTOMATICA > %1 ORDER BY ID_PRODUCAO_AUTOMATICA").arg(ultimaAntes);
+        QStringList escritas;
+        for (linhas.Open(); !linhas.Eof(); linhas.Next())
+            escritas << linhas.FieldByName(QStringLiteral("MENSAGEM_ERRO")).AsString();
+        EXPECT_EQ(escritas, caso.linhas);
+    }
+}
+
+} // namespace
