@@ -149,6 +149,7 @@ void TThreadLeitura::Monitorar(const QString& mensagem)
 void TThreadLeitura::Aguardando()
 {
     if (vEsteira == QStringLiteral("Asuan")) {
+        AguardarPlcLiberarLeitura();
         QMetaObject::invokeMethod(&janela_, [this] { EscreverProntoPlc(QStringLiteral("1")); }, Qt::QueuedConnection);
         return;
     }

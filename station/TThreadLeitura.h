@@ -86,6 +86,9 @@ private:
     bool LerNomesTagsPlc();
     void ErroInicioPlc(const QString& erro, std::optional<int> linhaAuditoria);
     QString ObterLeituraAsuan();
+    // After a reading was taken, waits (briefly, bounded) until the PLC has withdrawn it, so that
+    // raising the ready flag again never offers the same reading twice.
+    void AguardarPlcLiberarLeitura();
 
     // The cycle.
     void ProcessarCaixa();
@@ -209,6 +212,7 @@ private:
     TClientePlc plc_{bibliotecaPlc_};
     QString TagServer, TagIdent, TagRead, TagWrite;
     int QtdeTagLeitura = 31;
+    bool leituraPlcTomada_ = false;
     TParametrizacaoPeriferico parametroPeriferico;
     TBalanca objBalanca;
     // Device objects live on the window's thread, where their events run.

@@ -10,6 +10,7 @@
 #include "TextosErro.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 
 namespace {
@@ -17,6 +18,9 @@ constexpr int kSlotEscrita = 98;
 constexpr int kSlotIdentificador = 99;
 // Pause between two looks at the data-ready tag while no reading is ready.
 constexpr unsigned long kPausaDsrMs = 100;
+// How long the PLC may take to withdraw a reading the station took, and how often it is asked.
+constexpr qint64 kLiberacaoMs = 5000;
+constexpr unsigned long kPausaLiberacaoMs = 20;
 } // namespace
 
 void TThreadLeitura::EscreverProntoPlc(const QString& valor)
@@ -111,6 +115,7 @@ QString TThreadLeitura::ObterLeituraAsuan()
             QThread::msleep(kPausaDsrMs);
         return FRetorno;
     }
+    leituraPlcTomada_ = true;
     QString leitura;
     for (int i = 0; i <= QtdeTagLeitura; ++i) {
         const std::optional<QString> valor = plc_.Ler(i);
@@ -132,4 +137,20 @@ QString TThreadLeitura::ObterLeituraAsuan()
     if (FRetorno.isEmpty())
         Sincronizar();
     return FRetorno;
+}
+
+void TThreadLeitura::AguardarPlcLiberarLeitura()
+{
+    if (!leituraPlcTomada_)
+        return;
+    leituraPlcTomada_ = false;
+    QElapsedTimer espera;
+    espera.start();
+    while (!isInterruptionRequested() && espera.elapsed() < kLiberacaoMs) {
+        const std::optional<QString> dsr = plc_.Ler(kSlotIdentificador);
+        if (!dsr || *dsr != QStringLiteral("1"))
+            return;
+        QThread::msleep(kPausaLiberacaoMs);
+    }
+    Monitorar(QStringLiteral("O PLC não retirou a leitura anterior (DSR = 1)"));
 }
