@@ -207,6 +207,14 @@ QStringList InsereProducaoAutomatica()
     };
 }
 
+QStringList PreEtiquetaAlfa()
+{
+    return {
+        QStringLiteral("SELECT ID_PRE_ETIQUETA, ID_LINHA_PRODUCAO, AMOSTRA, DATA_COLETA_AMOSTRA"),
+        QStringLiteral("  FROM ORBIS_PCP.PRE_ETIQUETA WHERE ID_ALFA = :vIdAlfanumerico"),
+    };
+}
+
 QStringList ParametrosPLC()
 {
     return {

@@ -24,6 +24,8 @@ QStringList Processo();
 QStringList CaixaUtilizada();
 // The pre-label with its line's company (:id_pre_etiqueta).
 QStringList PreEtiqueta();
+// The pre-label a conveyor controller read, by its alphanumeric id (:vIdAlfanumerico).
+QStringList PreEtiquetaAlfa();
 QStringList InsereProducaoAutomatica();
 // Q_ParametrosPLC: the PLC tag names of the workstation (:estacao) of the company (:codigo_empresa).
 QStringList ParametrosPLC();

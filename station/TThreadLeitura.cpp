@@ -15,6 +15,7 @@
 #include "TClienteSocket.h"
 #include "TPortaSerial.h"
 #include "TSeparadorPacotes.h"
+#include "TServidorEsteira.h"
 #include "TTransacaoBanco.h"
 #include "TextoPeriferico.h"
 #include "TextosErro.h"
@@ -80,6 +81,8 @@ TThreadLeitura::~TThreadLeitura()
     delete DataPacketBalanca.data();
     delete ComPortLeitor.data();
     delete ssClientBalanca.data();
+    delete ssClientAutomatizacao.data();
+    delete ssServerAutomatizacao.data();
 }
 
 void TThreadLeitura::PrepararConsultas()
@@ -110,6 +113,7 @@ void TThreadLeitura::PrepararConsultas()
     Q_AlteraPreEtiqueta = novaConsulta(ConsultasLote::AlteraPreEtiqueta());
     Q_BuscaOPAtiva = novaConsulta(ConsultasLote::BuscaOPAtiva());
     Q_ParametrosPLC = novaConsulta(ConsultasEstacao::ParametrosPLC());
+    Q_PreEtiquetaAlfa = novaConsulta(ConsultasEstacao::PreEtiquetaAlfa());
 }
 
 void TThreadLeitura::LiberarConsultas()
@@ -118,7 +122,7 @@ void TThreadLeitura::LiberarConsultas()
                     &Q_InsereProducao_Automatica, &Q_Aux, &Q_OrdemProducaoDefault, &Q_Prioridade_OP, &Q_OrdemProducao,
                     &Q_DetalhesProduto, &Q_SituacaoItem, &Q_DestinoControlePeca, &Q_Tara, &Q_ValidarEtiqueta, &Q_InsereLoteEntrada,
                     &Q_Layout_Ordem, &Q_Layout, &Q_DestinoOP, &Q_LoteSeparacao, &Q_PreEtiquetaQtdAmostra,
-                    &Q_InsereLoteSeparacao, &Q_PreEtiqueta, &Q_AlteraPreEtiqueta, &Q_BuscaOPAtiva, &Q_ParametrosPLC})
+                    &Q_InsereLoteSeparacao, &Q_PreEtiqueta, &Q_AlteraPreEtiqueta, &Q_BuscaOPAtiva, &Q_ParametrosPLC, &Q_PreEtiquetaAlfa})
         q->reset();
 }
 
@@ -389,7 +393,7 @@ void TThreadLeitura::CaminhoErro()
     ConfirmarTransacaoCaixa();
     if (vImprimiEtiquetaErro == 1)
         janela_.ImpressaoErro(1, idioma_padrao, QString::number(id, 'f', 0));
-    // The Torfresma reply comes with the conveyor lines.
+    ResponderTorfresma(QStringLiteral("400: ") + vERRO);
     Aguardando();
     ExecutaBotaoAtualizar();
 }
@@ -432,7 +436,8 @@ void TThreadLeitura::FimTrabalho()
 void TThreadLeitura::FecharLinks()
 {
     for (QObject* d : {static_cast<QObject*>(ComPortLeitor.data()), static_cast<QObject*>(ComPortBalanca.data()),
-                       static_cast<QObject*>(ssClientBalanca.data())})
+                       static_cast<QObject*>(ssClientBalanca.data()), static_cast<QObject*>(ssClientAutomatizacao.data()),
+                       static_cast<QObject*>(ssServerAutomatizacao.data())})
         if (d)
             FecharDispositivo(d);
 }

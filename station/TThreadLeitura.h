@@ -31,6 +31,7 @@ struct TConclusaoEtiqueta;
 class TPortaSerial;
 class TSeparadorPacotes;
 class TClienteSocket;
+class TServidorEsteira;
 class TTransacaoBanco;
 
 // Raised by the constructor when the chosen line cannot start a thread (the window shows it).
@@ -75,6 +76,12 @@ private:
     void SetarConfiguracaoBalancaGenerica();
     void SetarConfiguracaoBalanca();
     QString ObterLeitura();
+    // The conveyor controller links (TThreadLeituraEsteiras.cpp): Aplipack, to which the station
+    // connects, and Torfresma, which connects to the station and gets its replies.
+    void ConfigurarEsteira();
+    QString ObterLeituraEsteira();
+    void LerPreEtiquetaAplipack(const QString& idAlfanumerico, qlonglong& idPreEtiqueta);
+    void ResponderTorfresma(const QString& resposta);
     void LerPreEtiquetaLida(const QString& id);
     QString LeituraGenerica(const QString& s);
     void LimparBuffersPortas();
@@ -204,7 +211,7 @@ private:
         Q_InsereProducao_Automatica, Q_Aux, Q_OrdemProducaoDefault, Q_Prioridade_OP, Q_OrdemProducao, Q_DetalhesProduto,
         Q_SituacaoItem, Q_DestinoControlePeca, Q_Tara, Q_ValidarEtiqueta, Q_InsereLoteEntrada, Q_Layout_Ordem, Q_Layout,
         Q_DestinoOP, Q_LoteSeparacao, Q_PreEtiquetaQtdAmostra, Q_InsereLoteSeparacao, Q_PreEtiqueta, Q_AlteraPreEtiqueta,
-        Q_BuscaOPAtiva;
+        Q_BuscaOPAtiva, Q_PreEtiquetaAlfa;
     std::unique_ptr<TTransacaoBanco> transacaoCaixa_;
     std::unique_ptr<TQuery> Q_ParametrosPLC;
     // The PLC of the Asuan conveyor and its tag names.
@@ -219,6 +226,8 @@ private:
     QPointer<TPortaSerial> ComPortLeitor, ComPortBalanca;
     QPointer<TSeparadorPacotes> DataPacketLeitor, DataPacketBalanca;
     QPointer<TClienteSocket> ssClientBalanca;
+    QPointer<TClienteSocket> ssClientAutomatizacao;
+    QPointer<TServidorEsteira> ssServerAutomatizacao;
     QList<QPointer<QObject>> FListaDeBalanca;
     bool listaCriada_ = false;
 };

@@ -37,9 +37,10 @@ bool TThreadLeitura::VerificarPerifericos()
     Q_LinhaProducao->Open();
     if (linha.id == 0 && janela_.QtdLinhasAplipack() > 0)
         vEsteira = QStringLiteral("Aplipack");
-    // Conveyor links (Aplipack, Torfresma) are set up by the conveyor issue's code.
-    if (vEsteira == QStringLiteral("Aplipack") || vEsteira == QStringLiteral("Torfresma"))
+    if (vEsteira == QStringLiteral("Aplipack") || vEsteira == QStringLiteral("Torfresma")) {
+        ConfigurarEsteira();
         return true;
+    }
 
     ComPortLeitor = new TPortaSerial;
     DataPacketLeitor = new TSeparadorPacotes;
@@ -152,6 +153,8 @@ QString TThreadLeitura::ObterLeitura()
 {
     if (vEsteira == QStringLiteral("Asuan"))
         return ObterLeituraAsuan();
+    if (vEsteira == QStringLiteral("Aplipack") || vEsteira == QStringLiteral("Torfresma"))
+        return ObterLeituraEsteira();
     // The reading string is kept in FRetorno as it grows, so that an unexpected error on the way
     // still records what was read.
     FRetorno.clear();

@@ -40,6 +40,9 @@ void TThreadLeitura::RegistrarProducaoCaixa()
         throw;
     }
     MontarEtiquetaCaixa(1, vNumeroCaixaGerado);
+    // A label that failed made the box's cycle an error: the controller hears of it on the error path.
+    if (vERRO.isEmpty())
+        ResponderTorfresma(QStringLiteral("200: Transação OK"));
     Aguardando();
     ExecutaBotaoAtualizar();
 }

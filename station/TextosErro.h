@@ -41,6 +41,7 @@ inline const QString ERROR_0018 = Mensagem(QStringLiteral("ERROR_0018"));
 inline const QString ERROR_0019 = Mensagem(QStringLiteral("ERROR_0019"));
 inline const QString ERROR_0020 = Mensagem(QStringLiteral("ERROR_0020"));
 inline const QString ERROR_0021 = Mensagem(QStringLiteral("ERROR_0021"));
+inline const QString ERROR_0023 = Mensagem(QStringLiteral("ERROR_0023"));
 inline const QString ERROR_9992 = Mensagem(QStringLiteral("ERROR_9992"));
 
 // Another order of the destination must be finished first: its id and the weight it lacks, in the
