@@ -57,7 +57,8 @@
 --   ERROR_0022  10701 at 12.5 kg: order 1006 of the same destination is unfinished (18 kg missing)
 --   ERROR_0023  an Aplipack message containing "NO LEIDO"
 --   ERROR_9992  no data condition: the box's label job could not be started
---   ERROR_9993 to ERROR_9997  Asuan line: a tag server or tag names other than those below
+--   ERROR_9993 to ERROR_9997  Asuan line: no PLC at the tag server, or tag names other than those below;
+--               ERROR_9997 also for a data tag that holds no character code (above 255)
 
 INSERT INTO ORBIS.CONFIG_ORBIS (ID_CONFIG_ORBIS, UTILIZA_RENDIMENTO) VALUES (1, 0);
 
@@ -364,7 +365,8 @@ VALUES (10799, 'A010799', '0001000070000010799R10050', 1, 7, 1006, 12, 0.5, 5, T
 -- Peripherals of the workstation, one head per company: a serial reader on COM4 and a serial
 -- scale on COM3 (packets between STX and ETX such as "1 S 012345": weight of 6 digits from
 -- position 5 with 3 decimals, "S" in position 3 when stable), a network scale for company 1,
--- the label printer, and the PLC tags of the Asuan conveyor.
+-- the label printer, and the PLC tags of the Asuan conveyor (its PLC answers Modbus TCP on
+-- 127.0.0.1:1502: build/platform/devices/programs/plc-sim --port 1502).
 INSERT INTO ORBIS_PCP.BALANCA (ID_BALANCA, DESCRICAO_BALANCA, NOME_MODELO_BALANCA, ROTINA, FORMA_ENVIO_PESO)
 VALUES (1, 'Balança serial genérica', 'GENERICA', 'G', 0);
 INSERT INTO ORBIS_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, ESTACAO, BALANCA, PORTA, SLEEP, CARACTER_ESTAB, UTILIZA_ESTABILIZACAO_BALANCA, UTILIZA_ESTABILIZACAO_BALANCAO, TAMANHO_STRING, NUMERO_DECIMAIS, INICIO_STRING, FIM_STRING, POSICOES_PESO, POSICOES_ESTAB, QUANTIDADE_VERIFICACAO_PESO, BITS_SEGUNDOS, BITS_DADOS, BITS_PARADA, PARIDADE, CONTROLE_FLUXO,
@@ -374,7 +376,7 @@ INSERT INTO ORBIS_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, E
 SELECT C.EMPRESA, C.EMPRESA, :ESTACAO, 'GENERICA', 'COM3', 10, 'S', 1, 1, 6, 3, 2, 3, 5, 3, 2, 9600, 8, 1, 'NENHUM', 'NENHUM',
        'COM4', 'SERIAL', CHR(2), CHR(3), 9600, 8, 1, 'NENHUM', 'NENHUM',
        0, 0, :IMPRESSORA, '1',
-       'OPC', 'Orbis.SimuladorOPC.1', 'Esteira1.DSR', 'Esteira1.Leitura', 'Esteira1.DTR'
+       'OPC', '127.0.0.1:1502', 'Esteira1.DSR', 'Esteira1.Leitura', 'Esteira1.DTR'
   FROM (SELECT 1 EMPRESA FROM DUAL UNION ALL SELECT 2 FROM DUAL) C;
 INSERT INTO ORBIS_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, ID_BALANCA, PADRAO, COMUNICACAO, PORTA, DETECTAR_PORTA_SERIAL, TAMANHO_BUFFER)
 VALUES (1, 1, 1, 1, 'S', 'COM3', 0, 0);
