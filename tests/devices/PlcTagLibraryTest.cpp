@@ -3,8 +3,8 @@
 // Covers the ready/data-ready handshake of one reading, browsing and adding the demo plant's
 // tags, values that are refused, a PLC that drops, goes silent or answers garbage, map files
 // that are missing or wrong, and the day counts of read timestamps.
+#include "BibliotecaTagsPlc.h"
 #include "PlcSimulator.h"
-#include "WTClient.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
-#include <dlfcn.h>
 #include <filesystem>
 #include <ostream>
 #include <fstream>
@@ -28,55 +27,30 @@ using namespace std::chrono_literals;
 
 constexpr auto limite = 5000ms;
 
-// The eleven operations, looked up as the station looks them up.
-struct Biblioteca {
-    void* handle = nullptr;
-    ConnectOPCFunc ConnectOPC = nullptr;
-    AddOPCGroupFunc AddOPCGroup = nullptr;
-    NumberOfOPCItemsFunc NumberOfOPCItems = nullptr;
-    GetOPCItemNameFunc GetOPCItemName = nullptr;
-    AddOPCItemFunc AddOPCItem = nullptr;
-    ReadOPCItemFunc ReadOPCItem = nullptr;
-    ConvertFileTimeToVBDateFunc ConvertFileTimeToVBDate = nullptr;
-    WriteOPCItemFunc WriteOPCItem = nullptr;
-    RemoveOPCItemFunc RemoveOPCItem = nullptr;
-    RemoveOPCGroupFunc RemoveOPCGroup = nullptr;
-    DisconnectOPCFunc DisconnectOPC = nullptr;
-
-    bool completa() const
-    {
-        return ConnectOPC && AddOPCGroup && NumberOfOPCItems && GetOPCItemName && AddOPCItem && ReadOPCItem
-            && ConvertFileTimeToVBDate && WriteOPCItem && RemoveOPCItem && RemoveOPCGroup && DisconnectOPC;
-    }
+// The library loaded as the station loads it, with the reason when it did not load.
+struct Carga {
+    TBibliotecaTagsPlc biblioteca;
+    std::string erro;
 };
 
-template <typename F>
-void procurar(void* handle, const char* nome, F& f)
+const Carga& carga()
 {
-    f = reinterpret_cast<F>(dlsym(handle, nome));
+    // Kept to the end of the process: the library stays loaded while any test may still call it.
+    static const Carga* c = [] {
+        auto* nova = new Carga;
+        try {
+            nova->biblioteca.Carregar(QStringLiteral(PA_HOST_FOLDER));
+        } catch (const EBibliotecaTagsPlc& e) {
+            nova->erro = e.what();
+        }
+        return nova;
+    }();
+    return *c;
 }
 
-const Biblioteca& biblioteca()
+const TBibliotecaTagsPlc& biblioteca()
 {
-    static const Biblioteca b = [] {
-        Biblioteca l;
-        l.handle = dlopen(PA_HOST_FOLDER "/libWTClient.so", RTLD_NOW | RTLD_LOCAL);
-        if (!l.handle)
-            return l;
-        procurar(l.handle, "ConnectOPC", l.ConnectOPC);
-        procurar(l.handle, "AddOPCGroup", l.AddOPCGroup);
-        procurar(l.handle, "NumberOfOPCItems", l.NumberOfOPCItems);
-        procurar(l.handle, "GetOPCItemName", l.GetOPCItemName);
-        procurar(l.handle, "AddOPCItem", l.AddOPCItem);
-        procurar(l.handle, "ReadOPCItem", l.ReadOPCItem);
-        procurar(l.handle, "ConvertFileTimeToVBDate", l.ConvertFileTimeToVBDate);
-        procurar(l.handle, "WriteOPCItem", l.WriteOPCItem);
-        procurar(l.handle, "RemoveOPCItem", l.RemoveOPCItem);
-        procurar(l.handle, "RemoveOPCGroup", l.RemoveOPCGroup);
-        procurar(l.handle, "DisconnectOPC", l.DisconnectOPC);
-        return l;
-    }();
-    return b;
+    return carga().biblioteca;
 }
 
 std::string servidor(const devices::PlcSimulator& plc)
@@ -95,8 +69,7 @@ class BibliotecaPlc : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(biblioteca().handle) << dlerror();
-        ASSERT_TRUE(biblioteca().completa());
+        ASSERT_TRUE(biblioteca().Carregada()) << carga().erro;
         unsetenv("PA_PLC_TAGS_FILE");
     }
     void TearDown() override
@@ -146,7 +119,7 @@ protected:
             std::filesystem::remove(a);
     }
 
-    const Biblioteca& b = biblioteca();
+    const TBibliotecaTagsPlc& b = biblioteca();
     int32_t conexao_ = -1;
     int32_t grupo_ = -1;
     std::vector<std::filesystem::path> arquivos_;
