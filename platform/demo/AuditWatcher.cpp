@@ -18,7 +18,7 @@ std::optional<AuditRow> AuditWatcher::rowFor(const QString& code, std::int64_t a
     // The row keeps the reading as the station took it: the code, then the weight it read.
     oracle::Cursor rows = session_.query(
         "SELECT ID_PRODUCAO_AUTOMATICA, MENSAGEM_ERRO, ID_LOTE_ENTRADA FROM ORBIS_PCP.PRODUCAO_AUTOMATICA "
-        "WHERE ID_PRODUCAO_AUTOMATICA > :after AND SUBSTR(STRING_PLC, 1, :length) = :code "
+        "WHERE ID_PRODUCAO_AUTOMATICA > :after AND (:length = 0 OR SUBSTR(STRING_PLC, 1, :length) = :code) "
         "ORDER BY ID_PRODUCAO_AUTOMATICA",
         {{"after", oracle::Value::integer(afterId)},
          {"length", oracle::Value::integer(code.size())},

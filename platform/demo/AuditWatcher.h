@@ -30,7 +30,8 @@ public:
 
     // The newest row's id; 0 when there is none.
     std::int64_t lastId();
-    // The first row after afterId for a reading that began with this code; none yet when absent.
+    // The first row after afterId for a reading that began with this code (any reading when the
+    // code is empty); none yet when absent.
     std::optional<AuditRow> rowFor(const QString& code, std::int64_t afterId);
 
 private:

@@ -1,8 +1,11 @@
 #include "BoxPlan.h"
 
+#include "AplipackMessage.h"
 #include "AuditWatcher.h"
 
-std::vector<Box> demoBoxPlan()
+namespace {
+
+std::vector<Box> serialPlan()
 {
     // Line 1 takes Picanha at 8 to 20 kg net in a 0.5 kg box. The first three boxes are a good
     // one, a used pre-label and an unknown id, so that a short run still shows each kind.
@@ -43,10 +46,74 @@ std::vector<Box> demoBoxPlan()
     };
 }
 
+std::vector<Box> aplipackPlan()
+{
+    const QString unknownId = QString::fromStdString(devices::aplipackMessage({"A099999", 100001, "005", 12.5}));
+    return {
+        {20101, {}, 12.5, kAcceptedMessage},
+        // The controller's reader could not read the box's label.
+        {0, QString::fromStdString(devices::aplipackNoReadMessage()), 0, QStringLiteral("ERROR_0023")},
+        {20102, {}, 13.0, kAcceptedMessage},
+        {0, unknownId, 12.5, QStringLiteral("ERROR_0004")},
+        {20101, {}, 12.5, QStringLiteral("ERROR_0005")},
+        {20103, {}, 14.0, kAcceptedMessage},
+    };
+}
+
+std::vector<Box> torfresmaPlan()
+{
+    return {
+        {30101, {}, 12.5, kAcceptedMessage},
+        {30109, {}, 12.5, QStringLiteral("ERROR_0011")},
+        {30102, {}, 11.0, kAcceptedMessage},
+        // Line noise in the product code's positions.
+        {0, QStringLiteral("0001\x7f\x01" "0010000030103R1005012000g"), 12.0, QStringLiteral("ERROR_0001")},
+        {30101, {}, 12.5, QStringLiteral("ERROR_0005")},
+        {30103, {}, 13.5, kAcceptedMessage},
+    };
+}
+
+std::vector<Box> asuanPlan()
+{
+    return {
+        {40101, {}, 12.5, kAcceptedMessage},
+        // A box with no pieces.
+        {40111, {}, 12.5, QStringLiteral("ERROR_0010")},
+        {40102, {}, 13.0, kAcceptedMessage},
+        {40101, {}, 12.5, QStringLiteral("ERROR_0005")},
+        {40103, {}, 14.0, kAcceptedMessage},
+    };
+}
+
+} // namespace
+
+const std::vector<DemoLine>& demoLines()
+{
+    static const std::vector<DemoLine> lines{
+        {QStringLiteral("Desossa 01 - Balança Serial"), LineKind::Serial, serialPlan()},
+        {QStringLiteral("Desossa 02 - Aplipack"), LineKind::Aplipack, aplipackPlan()},
+        {QStringLiteral("Desossa 03 - Torfresma"), LineKind::Torfresma, torfresmaPlan()},
+        {QStringLiteral("Desossa 04 - Asuan"), LineKind::Asuan, asuanPlan()},
+    };
+    return lines;
+}
+
+const DemoLine* findDemoLine(const QString& description)
+{
+    for (const DemoLine& line : demoLines())
+        if (line.description == description)
+            return &line;
+    return nullptr;
+}
+
 QString describeBox(const Box& box)
 {
-    const QString what = box.preLabelId ? QStringLiteral("pre-label %1").arg(box.preLabelId)
-                                        : QStringLiteral("code %1").arg(box.code);
+    QString what = box.preLabelId ? QStringLiteral("pre-label %1").arg(box.preLabelId)
+                                  : QStringLiteral("code %1").arg(box.code);
+    // Control characters a device sent are shown, not passed to the terminal.
+    for (QChar& c : what)
+        if (c.category() == QChar::Other_Control)
+            c = u'?';
     return QStringLiteral("%1, %2 kg%3")
         .arg(what, QString::number(box.grossKg, 'f', 1), box.noisyScale ? QStringLiteral(", noisy scale") : QString());
 }

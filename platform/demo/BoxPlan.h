@@ -1,15 +1,17 @@
 #pragma once
-// The boxes the demo passes through the station, in order: mostly good Picanha boxes of the
-// serial line at varied weights, with the rejections the demo plant is set up for in between,
-// a misprinted label and a noisy scale among them, so that the station's grid shows its colours.
+// The demo's lines and the boxes it passes through each, in order. The serial line gets mostly
+// good Picanha boxes at varied weights, with the rejections the demo plant is set up for in
+// between, a misprinted label and a noisy scale among them, so that the station's grid shows its
+// colours; each conveyor line gets a shorter run of good boxes and its own kinds of rejection.
 #include <QString>
 
 #include <vector>
 
 struct Box {
-    // The pre-label of the demo plant whose barcode the reader sends; 0 for a code of no pre-label.
+    // The pre-label of the demo plant on the box; 0 when the device sends `code` instead.
     int preLabelId = 0;
-    // The code sent when it is not a pre-label's.
+    // What the device sends when it is not a pre-label's reading: a misprinted barcode, or a
+    // controller's message as it stands.
     QString code;
     // Gross weight on the scale, box included.
     double grossKg = 0;
@@ -19,7 +21,19 @@ struct Box {
     bool noisyScale = false;
 };
 
-std::vector<Box> demoBoxPlan();
+// How boxes reach the line's station.
+enum class LineKind { Serial, Aplipack, Torfresma, Asuan };
+
+struct DemoLine {
+    QString description;
+    LineKind kind;
+    std::vector<Box> plan;
+};
+
+// The automated lines of the demo plant's company 1 that the demo can run, the serial line first.
+const std::vector<DemoLine>& demoLines();
+// Nullptr when the demo has no line of that description.
+const DemoLine* findDemoLine(const QString& description);
 
 // "pre-label 10101, 12.5 kg", "code 0001000010000099999R10050, 12.0 kg" or
 // "pre-label 10105, 14.5 kg, noisy scale".

@@ -10,7 +10,8 @@ namespace oracle {
 class Session;
 }
 
-// The workstation the demo plant's peripherals are for, and the line the demo runs.
+// The workstation the demo plant's peripherals are for, and the serial line, whose weighing time
+// the demo cuts short.
 inline const QString kDemoWorkstation = QStringLiteral("ESTACAO01");
 inline const QString kDemoLine = QStringLiteral("Desossa 01 - Balança Serial");
 

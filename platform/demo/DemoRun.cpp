@@ -4,10 +4,10 @@
 #include "CupsPrivado.h"
 #include "BoxPlan.h"
 #include "DemoDatabase.h"
-#include "DemoPlantDevices.h"
 #include "ErrorTablePdf.h"
 #include "HostProcess.h"
 #include "Interruption.h"
+#include "LineDevices.h"
 #include "RecordedProduction.h"
 #include "SeparationLots.h"
 #include "RunSummary.h"
@@ -25,10 +25,8 @@
 
 namespace {
 
-// The line's weighing time in the demo: the station reads the scale this long after each code.
+// The serial line's weighing time in the demo: the station reads the scale this long after each code.
 constexpr int kWeighingMs = 800;
-// Time for the scale to send the new weight before the code is read.
-constexpr int kSettleMs = 300;
 constexpr int kRowWaitMs = 15000;
 constexpr int kStartWaitMs = 60000;
 constexpr int kEndWaitMs = 30000;
@@ -81,7 +79,7 @@ std::optional<AuditRow> waitForRow(HostProcess& host, AuditWatcher& watcher, con
 
 QStringList hostArguments(const StationDemoOptions& options)
 {
-    QStringList arguments{QStringLiteral("--workstation"), kDemoWorkstation, QStringLiteral("--line"), kDemoLine,
+    QStringList arguments{QStringLiteral("--workstation"), kDemoWorkstation, QStringLiteral("--line"), options.line,
                           QStringLiteral("--start")};
     if (options.headless)
         arguments << QStringLiteral("--headless");
@@ -152,15 +150,22 @@ bool reportErrorLabel(HostProcess& host, const devices::VirtualLabelPrinter& pri
 
 int runStationDemo(const StationDemoOptions& options)
 {
-    std::vector<Box> plan = demoBoxPlan();
+    const DemoLine* line = findDemoLine(options.line);
+    if (!line) {
+        say(QStringLiteral("the demo has no line \"%1\"").arg(options.line));
+        return 1;
+    }
+    std::vector<Box> plan = line->plan;
     plan.resize(std::min(plan.size(), options.boxes.value_or(plan.size())));
     const int pace = options.paceMs.value_or(options.headless ? 0 : kDisplayPaceMs);
 
     say(QStringLiteral("new demo database %1").arg(QFileInfo(options.databasePath).absoluteFilePath()));
     const auto session = createDemoDatabase(options.databasePath, kWeighingMs);
-    QStringList codes;
-    for (const Box& box : plan)
-        codes << (box.preLabelId ? preLabelBarcode(*session, box.preLabelId) : box.code);
+    // Lines that print no error labels leave a rejected box with its row only.
+    const bool printsErrorLabels =
+        session->queryValue("SELECT IMPRIME_ETIQUETA_ERRO FROM ORBIS_PCP.LINHA_PRODUCAO WHERE DESCRICAO = :line",
+                            {{"line", oracle::Value::text(line->description.toStdString())}})
+            .asInteger() == 1;
 
     // The workstation's label printer: a network label printer on this machine.
     const QString labelFolder = QFileInfo(demoLabelFolder(options.databasePath)).absoluteFilePath();
@@ -180,13 +185,11 @@ int runStationDemo(const StationDemoOptions& options)
     std::size_t labels = 0;
     std::size_t errorLabels = 0;
 
-    devices::DemoPlantDevices simulators;
-    simulators.start();
-    const QString portMapping = QString::fromStdString(simulators.portMapping());
-    say(QStringLiteral("scale and reader simulated: %1").arg(portMapping));
+    const std::unique_ptr<LineDevices> devices = makeLineDevices(*line, *session);
+    say(QStringLiteral("line \"%1\": %2").arg(line->description, devices->start()));
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PA_SERIAL_PORTS"), portMapping);
+    devices->addToEnvironment(environment);
     HostProcess host;
     QString error;
     if (!host.start(HostProcess::defaultProgram(), hostArguments(options), environment, error)) {
@@ -201,25 +204,33 @@ int runStationDemo(const StationDemoOptions& options)
         return 1;
     }
 
+    const DemoWait waitOnHost = [&host](int ms) { return wait(host, ms); };
+    if (QString problem; !devices->linkUp(waitOnHost, problem)) {
+        say(problem);
+        host.terminate(kEndWaitMs);
+        return 1;
+    }
+
     AuditWatcher watcher(*session);
     const std::int64_t firstRowBefore = watcher.lastId();
     RunSummary summary;
     for (std::size_t i = 0; i < plan.size(); ++i) {
-        simulators.setNoise(plan[i].noisyScale);
-        simulators.placeBox(plan[i].grossKg);
         const std::int64_t lastId = watcher.lastId();
-        if (!wait(host, kSettleMs))
-            break;
         std::optional<AuditRow> row;
-        if (simulators.read(codes[i].toStdString()))
-            row = waitForRow(host, watcher, codes[i], lastId);
+        if (QString problem; devices->send(plan[i], waitOnHost, problem))
+            row = waitForRow(host, watcher, devices->rowCode(plan[i]), lastId);
+        else if (interrupted() || !host.running())
+            break;
         else
-            say(QStringLiteral("the reader's line did not take %1").arg(codes[i]));
+            say(problem);
         say(summary.add(plan[i], row, plan.size()));
         if (row && row->message == kAcceptedMessage)
             labels += reportLabel(host, printer, jobs) ? 1 : 0;
-        else if (row)
+        else if (row && printsErrorLabels)
             errorLabels += reportErrorLabel(host, printer, jobs, row->id) ? 1 : 0;
+        if (row)
+            if (const QString heard = devices->reply(waitOnHost); !heard.isEmpty())
+                say(QStringLiteral("  ") + heard);
         if (i + 1 < plan.size() && !wait(host, pace))
             break;
     }

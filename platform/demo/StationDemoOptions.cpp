@@ -1,9 +1,12 @@
 #include "StationDemoOptions.h"
 
+#include "BoxPlan.h"
+
 #include <QCommandLineParser>
 
 namespace {
 
+const QString kLine = QStringLiteral("line");
 const QString kBoxes = QStringLiteral("boxes");
 const QString kHeadless = QStringLiteral("headless");
 const QString kScreenshot = QStringLiteral("screenshot");
@@ -14,10 +17,16 @@ void addOptions(QCommandLineParser& parser)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QStringLiteral(
-        "Runs the station on a new demo database with a simulated serial scale and barcode reader, "
-        "passes a plan of boxes through it and sums up what the station made of each."));
+        "Runs the station on a new demo database with the simulated devices of one of its lines (a serial "
+        "scale and barcode reader, or a conveyor's controller), passes a plan of boxes through it and sums "
+        "up what the station made of each."));
     parser.addHelpOption();
+    QStringList lines;
+    for (const DemoLine& line : demoLines())
+        lines << QStringLiteral("\"%1\"").arg(line.description);
     parser.addOptions({
+        {kLine, QStringLiteral("The line to run: %1 (default: the first).").arg(lines.join(QStringLiteral(", "))),
+         QStringLiteral("description")},
         {kBoxes, QStringLiteral("Send only the first n boxes of the plan."), QStringLiteral("n")},
         {kHeadless, QStringLiteral("Run the station offscreen and end it once the boxes are through.")},
         {kScreenshot, QStringLiteral("PNG of the screen, taken as the demo ends the station (headless)."),
@@ -31,8 +40,7 @@ void addOptions(QCommandLineParser& parser)
 
 } // namespace
 
-bool parseStationDemoOptions(const QStringList& arguments, std::size_t planSize, StationDemoOptions& options,
-                             QString& error)
+bool parseStationDemoOptions(const QStringList& arguments, StationDemoOptions& options, QString& error)
 {
     QCommandLineParser parser;
     addOptions(parser);
@@ -47,6 +55,13 @@ bool parseStationDemoOptions(const QStringList& arguments, std::size_t planSize,
         error = QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().front());
         return false;
     }
+    options.line = parser.isSet(kLine) ? parser.value(kLine) : demoLines().front().description;
+    const DemoLine* line = findDemoLine(options.line);
+    if (!line) {
+        error = QStringLiteral("--line: the demo has no line \"%1\"").arg(options.line);
+        return false;
+    }
+    const std::size_t planSize = line->plan.size();
     if (parser.isSet(kBoxes)) {
         bool ok = false;
         const qulonglong boxes = parser.value(kBoxes).toULongLong(&ok);

@@ -1,6 +1,6 @@
 #pragma once
 // The demo's command line:
-//   station-demo [--boxes N] [--headless] [--screenshot F] [--database F] [--pace MS]
+//   station-demo [--line L] [--boxes N] [--headless] [--screenshot F] [--database F] [--pace MS]
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +9,8 @@
 
 struct StationDemoOptions {
     bool help = false;
+    // The description of the demo plant's line to run, one of demoLines().
+    QString line;
     // The first boxes of the plan to send; all of them when unset.
     std::optional<std::size_t> boxes;
     // The host on the offscreen platform, ended by the demo once the boxes are through.
@@ -21,9 +23,8 @@ struct StationDemoOptions {
     std::optional<int> paceMs;
 };
 
-// arguments without the program name; planSize bounds --boxes. False with a message naming the
-// problem.
-bool parseStationDemoOptions(const QStringList& arguments, std::size_t planSize, StationDemoOptions& options,
-                             QString& error);
+// arguments without the program name; the line's plan bounds --boxes. False with a message naming
+// the problem.
+bool parseStationDemoOptions(const QStringList& arguments, StationDemoOptions& options, QString& error);
 
 QString stationDemoUsage();

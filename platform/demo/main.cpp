@@ -1,6 +1,6 @@
-// station-demo: the station at work on a demo plant, with a simulated serial scale and barcode
-// reader feeding it boxes, for people to watch (with a display) or to check (headless).
-#include "BoxPlan.h"
+// station-demo: the station at work on a line of a demo plant, with the line's simulated devices
+// (a serial scale and barcode reader, or a conveyor's controller) feeding it boxes, for people to
+// watch (with a display) or to check (headless).
 #include "DemoRun.h"
 #include "Interruption.h"
 #include "StationDemoOptions.h"
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     QGuiApplication application(argumentCount, arguments.data());
     StationDemoOptions options;
     QString error;
-    if (!parseStationDemoOptions(application.arguments().mid(1), demoBoxPlan().size(), options, error)) {
+    if (!parseStationDemoOptions(application.arguments().mid(1), options, error)) {
         std::cerr << "station-demo: " << error.toStdString() << "\n\n" << stationDemoUsage().toStdString() << std::endl;
         return 2;
     }

@@ -1,7 +1,8 @@
 // The demo run as the run command starts it without a display: a new demo database, the scale
 // and reader simulated on pseudo-terminals, the host started on the serial line, the first boxes
 // of the plan fed (a good box, a used pre-label, an unknown id), a summary, and the host ended
-// by SIGTERM after its screenshot. The boxes' audit rows are read back from the database.
+// by SIGTERM after its screenshot. The boxes' audit rows are read back from the database. The
+// demo also runs each conveyor line whole, with its controller simulated.
 #include "AplicacaoProcessos.h"
 #include "OrbisDatabase.h"
 #include "Session.h"
@@ -32,6 +33,29 @@ protected:
 
     QString arquivo(const char* nome) const { return pasta.filePath(QString::fromLatin1(nome)); }
 
+    struct Execucao {
+        bool terminou = false;
+        int codigo = -1;
+        QString saida;
+        std::string relato;
+    };
+
+    Execucao executarDemo(const QStringList& argumentos)
+    {
+        QProcess demo;
+        demo.start(QStringLiteral(PA_DEMO_PROGRAM), argumentos);
+        Execucao execucao;
+        execucao.terminou = demo.waitForFinished(240000);
+        if (!execucao.terminou) {
+            demo.kill();
+            demo.waitForFinished();
+        }
+        execucao.codigo = demo.exitStatus() == QProcess::NormalExit ? demo.exitCode() : -1;
+        execucao.saida = QString::fromUtf8(demo.readAllStandardOutput());
+        execucao.relato = execucao.saida.toStdString() + QString::fromUtf8(demo.readAllStandardError()).toStdString();
+        return execucao;
+    }
+
     // The newest audit row of the demo plant as loaded: the run's rows come after it.
     std::int64_t ultimaLinhaDaPlantaDemo()
     {
@@ -50,21 +74,13 @@ TEST_F(StationDemoTest, execucaoSemTelaAlimentaAsCaixasResumeEGravaAsLinhas)
         ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
         antigo.write("not a database");
     }
-    QProcess demo;
-    demo.start(QStringLiteral(PA_DEMO_PROGRAM), {QStringLiteral("--headless"), QStringLiteral("--boxes"), QStringLiteral("3"),
-                                                QStringLiteral("--database"), arquivo("station.db"),
-                                                QStringLiteral("--screenshot"), arquivo("station.png")});
-    const bool terminou = demo.waitForFinished(240000);
-    if (!terminou) {
-        demo.kill();
-        demo.waitForFinished();
-    }
-    const QString saida = QString::fromUtf8(demo.readAllStandardOutput());
-    const std::string relato = saida.toStdString() + QString::fromUtf8(demo.readAllStandardError()).toStdString();
-
-    ASSERT_TRUE(terminou) << relato;
-    EXPECT_EQ(demo.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(demo.exitCode(), 0) << relato;
+    const Execucao demo = executarDemo({QStringLiteral("--headless"), QStringLiteral("--boxes"), QStringLiteral("3"),
+                                        QStringLiteral("--database"), arquivo("station.db"),
+                                        QStringLiteral("--screenshot"), arquivo("station.png")});
+    const QString& saida = demo.saida;
+    const std::string& relato = demo.relato;
+    ASSERT_TRUE(demo.terminou) << relato;
+    EXPECT_EQ(demo.codigo, 0) << relato;
     for (const char* linha : {"boxes sent: 3", "accepted (Gerado Lote Entrada): 1", "ERROR_0004: 1", "ERROR_0005: 1",
                               "without a row (sem registro): 0"}) {
         SCOPED_TRACE(linha);
@@ -102,6 +118,48 @@ TEST_F(StationDemoTest, execucaoSemTelaAlimentaAsCaixasResumeEGravaAsLinhas)
                       1);
         }
         EXPECT_FALSE(linha.next()) << "one row for the box";
+    }
+}
+
+// Each conveyor line's whole plan: the demo ends with 0 only when every box left its row with the
+// outcome planned for it. What the controller heard back and the labels are checked too.
+TEST_F(StationDemoTest, cadaEsteiraRecebeTodoOPlanoPeloSeuControlador)
+{
+    struct Esteira {
+        const char* linha;
+        QStringList resumo;
+        // Lines the demo says about what the line's controller heard back.
+        QStringList retorno;
+    };
+    const Esteira esteiras[] = {
+        {"Desossa 02 - Aplipack",
+         {QStringLiteral("boxes sent: 6"), QStringLiteral("accepted (Gerado Lote Entrada): 3"), QStringLiteral("ERROR_0004: 1"),
+          QStringLiteral("ERROR_0005: 1"), QStringLiteral("ERROR_0023: 1")},
+         {}},
+        {"Desossa 03 - Torfresma",
+         {QStringLiteral("boxes sent: 6"), QStringLiteral("accepted (Gerado Lote Entrada): 3"), QStringLiteral("ERROR_0001: 1"),
+          QStringLiteral("ERROR_0005: 1"), QStringLiteral("ERROR_0011: 1")},
+         {QStringLiteral("the controller heard \"200: Transação OK\""),
+          QStringLiteral("the controller heard \"400: ERROR_0011: Quantidade de peças abaixo do permitido\"")}},
+        {"Desossa 04 - Asuan",
+         {QStringLiteral("boxes sent: 5"), QStringLiteral("accepted (Gerado Lote Entrada): 3"), QStringLiteral("ERROR_0005: 1"),
+          QStringLiteral("ERROR_0010: 1")},
+         {QStringLiteral("the station set its ready tag back to 1 (5 readings taken)")}},
+    };
+    for (const Esteira& esteira : esteiras) {
+        SCOPED_TRACE(esteira.linha);
+        const Execucao demo = executarDemo({QStringLiteral("--headless"), QStringLiteral("--line"),
+                                            QString::fromUtf8(esteira.linha), QStringLiteral("--database"),
+                                            arquivo("station.db")});
+        ASSERT_TRUE(demo.terminou) << demo.relato;
+        EXPECT_EQ(demo.codigo, 0) << demo.relato;
+        for (const QString& linha : esteira.resumo)
+            EXPECT_TRUE(demo.saida.contains(QStringLiteral("\n  %1\n").arg(linha))) << linha.toStdString() << "\n" << demo.relato;
+        for (const QString& linha : esteira.retorno)
+            EXPECT_TRUE(demo.saida.contains(linha)) << linha.toStdString() << "\n" << demo.relato;
+        // Conveyor lines print no error labels: one label for each accepted box.
+        EXPECT_TRUE(demo.saida.contains(QStringLiteral("labels printed: 3, error labels: 0,"))) << demo.relato;
+        EXPECT_EQ(QDir(arquivo("labels")).entryList(QDir::Files).size(), 3) << demo.relato;
     }
 }
 

@@ -1,0 +1,60 @@
+// The Asuan line: the conveyor's PLC holds each box's reading string in its tags, one character
+// code a tag, and raises its data-ready tag while the station's ready tag says it waits for a box.
+#include "LineDevicesKinds.h"
+
+#include "PlcSimulator.h"
+#include "Session.h"
+
+#include <QDeadlineTimer>
+
+namespace {
+
+constexpr int kReadyWaitMs = 15000;
+constexpr int kSliceMs = 50;
+
+class AsuanLineDevices : public LineDevices {
+public:
+    explicit AsuanLineDevices(oracle::Session& session) : session_(session) {}
+
+    QString start() override
+    {
+        plc_.start();
+        // The workstation's peripheral parameters name the tag server.
+        session_.execute("UPDATE ORBIS_PCP.PARAMETRO_BALANCA SET PLC_TAG_SERVER = :server",
+                         {{"server", oracle::Value::text("127.0.0.1:" + std::to_string(plc_.port()))}});
+        return QStringLiteral("PLC simulated, Modbus TCP at 127.0.0.1:%1").arg(plc_.port());
+    }
+
+    bool send(const Box& box, const DemoWait&, QString& problem) override
+    {
+        try {
+            plc_.queueReading(conveyorReading(session_, box).toStdString());
+        } catch (const std::exception& e) {
+            problem = QString::fromUtf8(e.what());
+            return false;
+        }
+        return true;
+    }
+
+    QString reply(const DemoWait& wait) override
+    {
+        const QDeadlineTimer deadline(kReadyWaitMs);
+        for (;;) {
+            if (plc_.registerValue(plc_.registers().ready) == 1)
+                return QStringLiteral("the station set its ready tag back to 1 (%1 readings taken)").arg(plc_.readingsTaken());
+            if (deadline.hasExpired() || !wait(kSliceMs))
+                return QStringLiteral("the station's ready tag stayed at 0");
+        }
+    }
+
+private:
+    oracle::Session& session_;
+    devices::PlcSimulator plc_;
+};
+
+} // namespace
+
+std::unique_ptr<LineDevices> makeAsuanLineDevices(const DemoLine&, oracle::Session& session)
+{
+    return std::make_unique<AsuanLineDevices>(session);
+}

@@ -1,0 +1,45 @@
+#include "LineDevices.h"
+
+#include "DemoDatabase.h"
+#include "LineDevicesKinds.h"
+
+#include <cmath>
+
+void LineDevices::addToEnvironment(QProcessEnvironment&) const {}
+
+bool LineDevices::linkUp(const DemoWait&, QString&)
+{
+    return true;
+}
+
+QString LineDevices::rowCode(const Box&) const
+{
+    return {};
+}
+
+QString LineDevices::reply(const DemoWait&)
+{
+    return {};
+}
+
+std::unique_ptr<LineDevices> makeLineDevices(const DemoLine& line, oracle::Session& session)
+{
+    switch (line.kind) {
+    case LineKind::Serial:
+        return makeSerialLineDevices(line, session);
+    case LineKind::Aplipack:
+        return makeAplipackLineDevices(line, session);
+    case LineKind::Torfresma:
+        return makeTorfresmaLineDevices(line, session);
+    case LineKind::Asuan:
+        return makeAsuanLineDevices(line, session);
+    }
+    return nullptr;
+}
+
+QString conveyorReading(oracle::Session& session, const Box& box)
+{
+    if (!box.preLabelId)
+        return box.code;
+    return preLabelBarcode(session, box.preLabelId) + QStringLiteral("%1g").arg(std::llround(box.grossKg * 1000.0));
+}
