@@ -322,8 +322,7 @@ void TF_ProducaoAutomatizada::IniciarParar(bool iniciar)
     definirCorPainel(kVerde);
     TimerThread->stop();
     if (thread_) {
-        if (thread_->Esteira() == QStringLiteral("Asuan"))
-            thread_->EscreverProntoPlc(QStringLiteral("0"));
+        thread_->SinalizarParada();
         if (!thread_->isInterruptionRequested()) {
             thread_->DesconectarThread();
             thread_->requestInterruption();
@@ -426,6 +425,16 @@ void TF_ProducaoAutomatizada::DataPacketLeitorPacket(const QString& pacote)
 void TF_ProducaoAutomatizada::DataPacketBalancaPacket(const QString& pacote)
 {
     vRetornos.Gravar(TFontePeriferico::ComPortBalanca, pacote.trimmed());
+}
+
+void TF_ProducaoAutomatizada::ssClientAutomatizacaoRead(const QString& texto)
+{
+    vRetornos.Gravar(TFontePeriferico::ssClientAutomatizacao, texto.trimmed());
+}
+
+void TF_ProducaoAutomatizada::ssServerAutomatizacaoClientRead(const QString& texto)
+{
+    vRetornos.Gravar(TFontePeriferico::ssServerAutomatizacao, texto);
 }
 
 void TF_ProducaoAutomatizada::ssClientBalancaRead(QTcpSocket& socket)

@@ -104,6 +104,9 @@ public:
     void DataPacketLeitorPacket(const QString& pacote);
     void DataPacketBalancaPacket(const QString& pacote);
     void ssClientBalancaRead(QTcpSocket& socket);
+    // The conveyor controllers' texts (Aplipack, Torfresma), decoded from the Windows code page.
+    void ssClientAutomatizacaoRead(const QString& texto);
+    void ssServerAutomatizacaoClientRead(const QString& texto);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -81,8 +81,6 @@ TThreadLeitura::~TThreadLeitura()
     delete DataPacketBalanca.data();
     delete ComPortLeitor.data();
     delete ssClientBalanca.data();
-    delete ssClientAutomatizacao.data();
-    delete ssServerAutomatizacao.data();
 }
 
 void TThreadLeitura::PrepararConsultas()
@@ -152,11 +150,10 @@ void TThreadLeitura::Monitorar(const QString& mensagem)
 
 void TThreadLeitura::Aguardando()
 {
-    if (vEsteira == QStringLiteral("Asuan")) {
-        AguardarPlcLiberarLeitura();
-        QMetaObject::invokeMethod(&janela_, [this] { EscreverProntoPlc(QStringLiteral("1")); }, Qt::QueuedConnection);
+    link_->Pronto(true, [this] { return isInterruptionRequested(); });
+    // The Asuan station says so on its PLC's ready tag alone.
+    if (vEsteira == QStringLiteral("Asuan"))
         return;
-    }
     const QString texto = vEsteira == QStringLiteral("Aplipack")
         ? QStringLiteral("ERP Disponível - Aguardando Retorno Server Aplipack...")
         : QStringLiteral("ERP Disponível - Aguardando...");
@@ -165,10 +162,9 @@ void TThreadLeitura::Aguardando()
 
 void TThreadLeitura::Sincronizar()
 {
-    if (vEsteira == QStringLiteral("Asuan")) {
-        QMetaObject::invokeMethod(&janela_, [this] { EscreverProntoPlc(QStringLiteral("0")); }, Qt::QueuedConnection);
+    link_->Pronto(false, [this] { return isInterruptionRequested(); });
+    if (vEsteira == QStringLiteral("Asuan"))
         return;
-    }
     const QString texto = vEsteira == QStringLiteral("Aplipack") ? QStringLiteral("Executando Processo...")
                                                                  : QStringLiteral("Lendo Peso...");
     QMetaObject::invokeMethod(&janela_, [j = &janela_, texto] { j->DefinirStatus(texto); }, Qt::QueuedConnection);
@@ -393,7 +389,7 @@ void TThreadLeitura::CaminhoErro()
     ConfirmarTransacaoCaixa();
     if (vImprimiEtiquetaErro == 1)
         janela_.ImpressaoErro(1, idioma_padrao, QString::number(id, 'f', 0));
-    ResponderTorfresma(QStringLiteral("400: ") + vERRO);
+    link_->Responder(QStringLiteral("400: ") + vERRO);
     Aguardando();
     ExecutaBotaoAtualizar();
 }
@@ -435,19 +431,22 @@ void TThreadLeitura::FimTrabalho()
 
 void TThreadLeitura::FecharLinks()
 {
+    if (link_)
+        link_->Fechar();
     for (QObject* d : {static_cast<QObject*>(ComPortLeitor.data()), static_cast<QObject*>(ComPortBalanca.data()),
-                       static_cast<QObject*>(ssClientBalanca.data()), static_cast<QObject*>(ssClientAutomatizacao.data()),
-                       static_cast<QObject*>(ssServerAutomatizacao.data())})
+                       static_cast<QObject*>(ssClientBalanca.data())})
         if (d)
             FecharDispositivo(d);
 }
 
+void TThreadLeitura::SinalizarParada()
+{
+    if (link_)
+        link_->Pronto(false, [] { return true; });
+}
+
 void TThreadLeitura::DesconectarThread()
 {
-    if (vEsteira == QStringLiteral("Asuan")) {
-        plc_.Desconectar();
-        return;
-    }
     pesagemAtiva = false;
     FecharLinks();
 }

@@ -9,9 +9,8 @@
 #include "RegrasPeso.h"
 #include "TEtiqueta.h"
 #include "TBalanca.h"
-#include "BibliotecaTagsPlc.h"
-#include "TClientePlc.h"
 #include "TLinhaEstacao.h"
+#include "TLinkLeitura.h"
 #include "TParametrizacaoPeriferico.h"
 #include "TQuery.h"
 #include "Variant.h"
@@ -31,7 +30,6 @@ struct TConclusaoEtiqueta;
 class TPortaSerial;
 class TSeparadorPacotes;
 class TClienteSocket;
-class TServidorEsteira;
 class TTransacaoBanco;
 
 // Raised by the constructor when the chosen line cannot start a thread (the window shows it).
@@ -56,9 +54,9 @@ public:
     // The error label layout of the current line, read on the thread for the window's error
     // label (throws when no line has been read).
     double LayoutEtiquetaErro() const;
-    // The station's ready flag on the PLC (Asuan): "1" waiting for a box, "0" processing one or
-    // stopped. Called on the window's thread.
-    void EscreverProntoPlc(const QString& valor);
+    // The station stops: a link with a handshake tells its peer (the Asuan PLC's ready tag goes
+    // to "0"). Called on the window's thread.
+    void SinalizarParada();
 
     TVariant utiliza_rendimento;
 
@@ -75,27 +73,26 @@ private:
     void SetarConfiguracaoLeitor();
     void SetarConfiguracaoBalancaGenerica();
     void SetarConfiguracaoBalanca();
+    // The next box's reading string, from the line's link (TThreadLeituraAquisicao.cpp).
     QString ObterLeitura();
+    bool EsteiraAutomatizada() const;
+    // The reader's code: checked, its pre-label looked up, and the scale's weight added.
+    void InterpretarCodigoLeitor();
     // The conveyor controller links (TThreadLeituraEsteiras.cpp): Aplipack, to which the station
-    // connects, and Torfresma, which connects to the station and gets its replies.
+    // connects and whose message becomes the reading string, and Torfresma, which connects to the
+    // station and hears what became of each box.
     void ConfigurarEsteira();
-    QString ObterLeituraEsteira();
+    void InterpretarMensagemAplipack();
     void LerPreEtiquetaAplipack(const QString& idAlfanumerico, qlonglong& idPreEtiqueta);
-    void ResponderTorfresma(const QString& resposta);
     void LerPreEtiquetaLida(const QString& id);
     QString LeituraGenerica(const QString& s);
     void LimparBuffersPortas();
     QString PesarCaixa();
 
-    // The Asuan conveyor's PLC (TThreadLeituraAsuan.cpp): set-up while the thread is built, and
-    // the acquisition of one reading from its tags.
+    // The Asuan conveyor's PLC link, set up while the thread is built (TThreadLeituraAsuan.cpp).
     void ConfigurarPlc();
     bool LerNomesTagsPlc();
     void ErroInicioPlc(const QString& erro, std::optional<int> linhaAuditoria);
-    QString ObterLeituraAsuan();
-    // After a reading was taken, waits (briefly, bounded) until the PLC has withdrawn it, so that
-    // raising the ready flag again never offers the same reading twice.
-    void AguardarPlcLiberarLeitura();
 
     // The cycle.
     void ProcessarCaixa();
@@ -214,20 +211,16 @@ private:
         Q_BuscaOPAtiva, Q_PreEtiquetaAlfa;
     std::unique_ptr<TTransacaoBanco> transacaoCaixa_;
     std::unique_ptr<TQuery> Q_ParametrosPLC;
-    // The PLC of the Asuan conveyor and its tag names.
-    TBibliotecaTagsPlc bibliotecaPlc_;
-    TClientePlc plc_{bibliotecaPlc_};
+    // The line's link the boxes come from: the reader, or the conveyor's controller or PLC.
+    std::unique_ptr<TLinkLeitura> link_;
+    // The tag names of the Asuan conveyor's PLC.
     QString TagServer, TagIdent, TagRead, TagWrite;
-    int QtdeTagLeitura = 31;
-    bool leituraPlcTomada_ = false;
     TParametrizacaoPeriferico parametroPeriferico;
     TBalanca objBalanca;
     // Device objects live on the window's thread, where their events run.
     QPointer<TPortaSerial> ComPortLeitor, ComPortBalanca;
     QPointer<TSeparadorPacotes> DataPacketLeitor, DataPacketBalanca;
     QPointer<TClienteSocket> ssClientBalanca;
-    QPointer<TClienteSocket> ssClientAutomatizacao;
-    QPointer<TServidorEsteira> ssServerAutomatizacao;
     QList<QPointer<QObject>> FListaDeBalanca;
     bool listaCriada_ = false;
 };

@@ -1,5 +1,6 @@
-// Acquisition of one box from the station's own barcode reader and scale, and the set-up of
-// those devices while the reading thread is built.
+// Acquisition of one box: a message from the line's link, made into the reading string (from the
+// station's own barcode reader with the scale's weight, or from a conveyor's controller); and
+// the set-up of the reader and scale while the reading thread is built.
 #include "TThreadLeitura.h"
 
 #include "Advertencia.h"
@@ -11,6 +12,7 @@
 #include "RotinasBalanca.h"
 #include "TClienteSocket.h"
 #include "TF_ProducaoAutomatizada.h"
+#include "TLinkLeitor.h"
 #include "TPortaSerial.h"
 #include "TSeparadorPacotes.h"
 #include "TextosErro.h"
@@ -42,6 +44,7 @@ bool TThreadLeitura::VerificarPerifericos()
         return true;
     }
 
+    link_ = std::make_unique<TLinkLeitor>(janela_.vRetornos);
     ComPortLeitor = new TPortaSerial;
     DataPacketLeitor = new TSeparadorPacotes;
     QObject::connect(DataPacketLeitor, &TSeparadorPacotes::pacote, &janela_,
@@ -151,38 +154,46 @@ void TThreadLeitura::SetarConfiguracaoBalanca()
 
 QString TThreadLeitura::ObterLeitura()
 {
-    if (vEsteira == QStringLiteral("Asuan"))
-        return ObterLeituraAsuan();
-    if (vEsteira == QStringLiteral("Aplipack") || vEsteira == QStringLiteral("Torfresma"))
-        return ObterLeituraEsteira();
     // The reading string is kept in FRetorno as it grows, so that an unexpected error on the way
     // still records what was read.
     FRetorno.clear();
     vERRO.clear();
-    QString texto;
-    while (!isInterruptionRequested()) {
-        texto = janela_.vRetornos.Ler(TFontePeriferico::ComPortLeitor).trimmed();
-        if (!texto.isEmpty())
-            break;
-        QThread::msleep(kPausaMs);
+    const TMensagemLink mensagem = link_->ProximaMensagem([this] { return isInterruptionRequested(); });
+    FRetorno = mensagem.texto;
+    if (!mensagem.codigoErro.isEmpty())
+        vERRO = TextosErro::Mensagem(mensagem.codigoErro);
+    else if (!FRetorno.isEmpty() && vEsteira == QStringLiteral("Aplipack"))
+        InterpretarMensagemAplipack();
+    // A conveyor's reading string comes whole (Torfresma, Asuan); the reader's code gets the weight.
+    if (!EsteiraAutomatizada()) {
+        if (!FRetorno.isEmpty())
+            InterpretarCodigoLeitor();
+        LimparBuffersPortas();
     }
-    if (!texto.isEmpty()) {
-        if (texto.size() != 25) {
-            FRetorno = QString(29, u'0') + u'g';
-            vERRO = TextosErro::ERROR_0019 + QStringLiteral(": ") + texto;
-        } else {
-            FRetorno = texto;
-            const QString id = texto.mid(9, 10);
-            if (id.isEmpty() || id == QStringLiteral("0000000000"))
-                vERRO = TextosErro::ERROR_0001;
-            if (vERRO.isEmpty())
-                LerPreEtiquetaLida(id);
-            if (vERRO.isEmpty())
-                FRetorno += PesarCaixa();
-        }
-    }
-    LimparBuffersPortas();
     return FRetorno;
+}
+
+bool TThreadLeitura::EsteiraAutomatizada() const
+{
+    return vEsteira == QStringLiteral("Aplipack") || vEsteira == QStringLiteral("Torfresma")
+        || vEsteira == QStringLiteral("Asuan");
+}
+
+void TThreadLeitura::InterpretarCodigoLeitor()
+{
+    const QString texto = FRetorno;
+    if (texto.size() != 25) {
+        FRetorno = QString(29, u'0') + u'g';
+        vERRO = TextosErro::ERROR_0019 + QStringLiteral(": ") + texto;
+        return;
+    }
+    const QString id = texto.mid(9, 10);
+    if (id.isEmpty() || id == QStringLiteral("0000000000"))
+        vERRO = TextosErro::ERROR_0001;
+    if (vERRO.isEmpty())
+        LerPreEtiquetaLida(id);
+    if (vERRO.isEmpty())
+        FRetorno += PesarCaixa();
 }
 
 void TThreadLeitura::LerPreEtiquetaLida(const QString& id)

@@ -1,34 +1,22 @@
-// The conveyor controllers' links: Aplipack, a controller the station connects to, which sends a
-// message per box; Torfresma, a controller that connects to the station, sends the reading
+// The conveyor controllers' links, set up while the reading thread is built: Aplipack, a
+// controller the station connects to, which sends a message per box that the station turns into
+// its reading string; Torfresma, a controller that connects to the station, sends the reading
 // string itself and hears "200: Transação OK" or "400: " and the error after each box.
 #include "TThreadLeitura.h"
 
-#include "Advertencia.h"
 #include "ConsultasEstacao.h"
 #include "MensagemAplipack.h"
-#include "RotinasBalanca.h"
-#include "TClienteSocket.h"
 #include "TF_ProducaoAutomatizada.h"
-#include "TServidorEsteira.h"
-#include "TextoCodePage.h"
+#include "TLinkAplipack.h"
+#include "TLinkTorfresma.h"
 #include "TextosErro.h"
-
-#include <QMetaObject>
-#include <QThread>
-
-namespace {
-constexpr unsigned long kPausaAberturaMs = 250;
-constexpr unsigned long kPausaMs = 5;
-const QString kAvisoPorta = QStringLiteral("Não foi possível abrir a porta de comunicação \"");
-} // namespace
 
 void TThreadLeitura::ConfigurarEsteira()
 {
     TF_ProducaoAutomatizada* janela = &janela_;
     if (vEsteira == QStringLiteral("Aplipack")) {
-        ssClientAutomatizacao = new TClienteSocket;
-        QObject::connect(ssClientAutomatizacao, &QTcpSocket::readyRead, janela, [janela, c = ssClientAutomatizacao] {
-            janela->vRetornos.Gravar(TFontePeriferico::ssClientAutomatizacao, DeCodePage(c->readAll()).trimmed());
+        auto aplipack = std::make_unique<TLinkAplipack>(janela_.vRetornos, janela, [janela](const QString& texto) {
+            janela->ssClientAutomatizacaoRead(texto);
         });
         // The pseudo-line of every line serves the first Aplipack line's controller.
         TQuery& linha = linhaJanela_.id == 0 ? *Q_Aux : *Q_LinhaProducao;
@@ -37,58 +25,33 @@ void TThreadLeitura::ConfigurarEsteira()
             Q_Aux->SQL() = ConsultasEstacao::ValidaTodasLinhasAplipack();
             Q_Aux->Open();
         }
-        const QString host = linha.FieldByName(QStringLiteral("HOST_AUTOMATIZACAO")).AsString();
-        const auto porta = static_cast<quint16>(linha.FieldByName(QStringLiteral("PORT_AUTOMATIZACAO")).AsInteger());
-        QThread::msleep(kPausaAberturaMs);
-        ssClientAutomatizacao->abrir(host, porta);
-        VerificarConexaoSocket(*ssClientAutomatizacao);
+        aplipack->Abrir(linha.FieldByName(QStringLiteral("HOST_AUTOMATIZACAO")).AsString(),
+                        static_cast<quint16>(linha.FieldByName(QStringLiteral("PORT_AUTOMATIZACAO")).AsInteger()));
+        link_ = std::move(aplipack);
         return;
     }
-    ssServerAutomatizacao = new TServidorEsteira([janela](const QString& texto) {
-        janela->vRetornos.Gravar(TFontePeriferico::ssServerAutomatizacao, texto);
+    auto torfresma = std::make_unique<TLinkTorfresma>(janela_.vRetornos, [janela](const QString& texto) {
+        janela->ssServerAutomatizacaoClientRead(texto);
     });
-    QThread::msleep(kPausaAberturaMs);
-    const auto porta = static_cast<quint16>(Q_LinhaProducao->FieldByName(QStringLiteral("PORT_AUTOMATIZACAO")).AsInteger());
-    if (!ssServerAutomatizacao->listen(QHostAddress::Any, porta))
-        ExibirAdvertencia(kAvisoPorta + ssServerAutomatizacao->errorString());
+    torfresma->Abrir(static_cast<quint16>(Q_LinhaProducao->FieldByName(QStringLiteral("PORT_AUTOMATIZACAO")).AsInteger()));
+    link_ = std::move(torfresma);
 }
 
-QString TThreadLeitura::ObterLeituraEsteira()
+void TThreadLeitura::InterpretarMensagemAplipack()
 {
-    FRetorno.clear();
-    vERRO.clear();
-    const bool aplipack = vEsteira == QStringLiteral("Aplipack");
-    const TFontePeriferico fonte = aplipack ? TFontePeriferico::ssClientAutomatizacao : TFontePeriferico::ssServerAutomatizacao;
-    // A message equal to the last one used is the same box sent again: it waits for another.
-    QString mensagem;
-    while (!isInterruptionRequested()) {
-        mensagem = janela_.vRetornos.Ler(fonte).trimmed();
-        if (!mensagem.isEmpty() && mensagem != janela_.vRetornos.Ler(TFontePeriferico::ControleValor))
-            break;
-        mensagem.clear();
-        QThread::msleep(kPausaMs);
-    }
-    if (mensagem.isEmpty())
-        return FRetorno;
-    janela_.vRetornos.Gravar(TFontePeriferico::ControleValor, mensagem);
-    FRetorno = mensagem;
-    if (!aplipack)
-        return FRetorno;
-
-    const TMensagemAplipack aplipackLida = LerMensagemAplipack(mensagem);
+    const TMensagemAplipack aplipackLida = LerMensagemAplipack(FRetorno);
     if (aplipackLida.naoLido) {
         vERRO = TextosErro::ERROR_0023;
-        return FRetorno;
+        return;
     }
     if (SemPreEtiqueta(aplipackLida)) {
         vERRO = TextosErro::ERROR_0001;
-        return FRetorno;
+        return;
     }
     qlonglong idPreEtiqueta = 0;
     LerPreEtiquetaAplipack(aplipackLida.idAlfanumerico, idPreEtiqueta);
     if (vERRO.isEmpty())
         FRetorno = StringLeituraAplipack(aplipackLida, idPreEtiqueta);
-    return FRetorno;
 }
 
 void TThreadLeitura::LerPreEtiquetaAplipack(const QString& idAlfanumerico, qlonglong& idPreEtiqueta)
@@ -112,12 +75,4 @@ void TThreadLeitura::LerPreEtiquetaAplipack(const QString& idAlfanumerico, qlong
         vERRO = TextosErro::ERROR_0014;
     else
         vImprimiEtiquetaErro = Q_LinhaProducao->FieldByName(QStringLiteral("IMPRIME_ETIQUETA_ERRO")).AsInteger();
-}
-
-void TThreadLeitura::ResponderTorfresma(const QString& resposta)
-{
-    TServidorEsteira* servidor = ssServerAutomatizacao.data();
-    if (vEsteira != QStringLiteral("Torfresma") || !servidor)
-        return;
-    QMetaObject::invokeMethod(servidor, [servidor, resposta] { servidor->Responder(resposta); }, Qt::QueuedConnection);
 }

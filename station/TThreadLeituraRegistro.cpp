@@ -42,7 +42,7 @@ void TThreadLeitura::RegistrarProducaoCaixa()
     MontarEtiquetaCaixa(1, vNumeroCaixaGerado);
     // A label that failed made the box's cycle an error: the controller hears of it on the error path.
     if (vERRO.isEmpty())
-        ResponderTorfresma(QStringLiteral("200: Transação OK"));
+        link_->Responder(QStringLiteral("200: Transação OK"));
     Aguardando();
     ExecutaBotaoAtualizar();
 }

@@ -5,6 +5,8 @@
 // reader that remembers the count tells a text that arrived since from one it has already seen.
 #include <QString>
 #include <QtGlobal>
+
+#include <functional>
 #include <mutex>
 
 enum class TFontePeriferico {
@@ -27,6 +29,11 @@ public:
     QString Ler(TFontePeriferico fonte) const;
     TTextoRecebido LerRecebido(TFontePeriferico fonte) const;
     void Gravar(TFontePeriferico fonte, const QString& texto);
+    // Waits until the source's trimmed text is not empty, polling, and returns it; empty when
+    // `interromper` says to stop first. With `inedita`, a text equal to the last message used
+    // (ControleValor) is the same message again and is waited past; the text returned becomes
+    // the last message used.
+    QString Aguardar(TFontePeriferico fonte, const std::function<bool()>& interromper, bool inedita);
 
 private:
     static constexpr int kFontes = 6;

@@ -1,0 +1,44 @@
+#include "TLinkAplipack.h"
+
+#include "RotinasBalanca.h"
+#include "TClienteSocket.h"
+#include "TextoCodePage.h"
+
+#include <QThread>
+
+namespace {
+// The controller's server is given a moment after the station's start before it is called.
+constexpr unsigned long kPausaAberturaMs = 250;
+} // namespace
+
+TLinkAplipack::TLinkAplipack(TRetornosPerifericos& retornos, QObject* contexto,
+                             std::function<void(const QString&)> recebido)
+    : retornos_(retornos)
+    , socket_(new TClienteSocket)
+{
+    QObject::connect(socket_, &QTcpSocket::readyRead, contexto,
+                     [socket = socket_, recebido = std::move(recebido)] { recebido(DeCodePage(socket->readAll())); });
+}
+
+TLinkAplipack::~TLinkAplipack()
+{
+    delete socket_.data();
+}
+
+void TLinkAplipack::Abrir(const QString& host, quint16 porta)
+{
+    QThread::msleep(kPausaAberturaMs);
+    socket_->abrir(host, porta);
+    VerificarConexaoSocket(*socket_);
+}
+
+TMensagemLink TLinkAplipack::ProximaMensagem(const TInterrupcao& interromper)
+{
+    return {retornos_.Aguardar(TFontePeriferico::ssClientAutomatizacao, interromper, true), {}};
+}
+
+void TLinkAplipack::Fechar()
+{
+    if (socket_)
+        FecharDispositivo(socket_);
+}

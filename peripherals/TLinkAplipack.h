@@ -1,0 +1,31 @@
+#pragma once
+// An Aplipack conveyor controller: a server the station connects to, which sends a message when a
+// box passes its reader. A message equal to the last one used is the same box sent again and is
+// never taken twice.
+#include "TLinkLeitura.h"
+#include "TRetornosPerifericos.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class TClienteSocket;
+
+class TLinkAplipack : public TLinkLeitura {
+public:
+    // Each text the controller sends is decoded from the Windows code page and handed to
+    // `recebido` on the thread of `contexto` (the window's event).
+    TLinkAplipack(TRetornosPerifericos& retornos, QObject* contexto, std::function<void(const QString&)> recebido);
+    ~TLinkAplipack() override;
+
+    // Connects to the controller; a failure is shown as a warning.
+    void Abrir(const QString& host, quint16 porta);
+
+    TMensagemLink ProximaMensagem(const TInterrupcao& interromper) override;
+    void Fechar() override;
+
+private:
+    TRetornosPerifericos& retornos_;
+    QPointer<TClienteSocket> socket_;
+};

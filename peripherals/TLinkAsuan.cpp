@@ -1,0 +1,79 @@
+#include "TLinkAsuan.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace {
+// Pause between two looks at the data-ready tag while no reading is ready.
+constexpr unsigned long kPausaDsrMs = 100;
+// How long the PLC may take to withdraw a reading the station took, and how often it is asked.
+constexpr qint64 kLiberacaoMs = 5000;
+constexpr unsigned long kPausaLiberacaoMs = 20;
+} // namespace
+
+TMensagemLink TLinkAsuan::ProximaMensagem(const TInterrupcao& interromper)
+{
+    TMensagemLink mensagem;
+    monitorar_(QStringLiteral("Inicio GetValue(PLC)"));
+    monitorar_(QStringLiteral("Info: Aguardando DSR = Valida DSR = 1 para inciar leitura da tag's \"GetValue myitemdata99\""));
+    QString DSR = QStringLiteral("0");
+    if (const std::optional<QString> valor = cliente_.Ler(kSlotIdentificador))
+        DSR = *valor;
+    else
+        mensagem.codigoErro = QStringLiteral("ERROR_9996");
+    monitorar_(QStringLiteral("Valor DSR(PLC): ") + DSR);
+    monitorar_(QStringLiteral("GetValue Posições 0 - 31"));
+    if (DSR != QStringLiteral("1")) {
+        if (!interromper())
+            QThread::msleep(kPausaDsrMs);
+        return mensagem;
+    }
+    leituraTomada_ = true;
+    for (int i = 0; i <= kUltimoSlotLeitura; ++i) {
+        const std::optional<QString> valor = cliente_.Ler(i);
+        bool inteiro = false;
+        const int codigo = valor ? valor->trimmed().toInt(&inteiro) : 0;
+        // A register holds 0 where the reading has no character; a code past 8 bits is no character.
+        if (!valor || (!valor->isEmpty() && (!inteiro || codigo < 0 || codigo > 255))) {
+            mensagem.codigoErro = QStringLiteral("ERROR_9997");
+            break;
+        }
+        if (codigo != 0)
+            mensagem.texto += QChar(codigo);
+        monitorar_(QStringLiteral("\"GetValue myitemdata%1\" : valor retornado %2").arg(i).arg(*valor));
+    }
+    // A reading the cycle will not process (its data unreadable, or no characters) is still taken:
+    // the ready flag drops so the PLC moves on, instead of offering the same reading, and its
+    // error row, cycle after cycle.
+    if (mensagem.texto.isEmpty())
+        Pronto(false, interromper);
+    return mensagem;
+}
+
+void TLinkAsuan::Pronto(bool pronto, const TInterrupcao& interromper)
+{
+    if (pronto)
+        AguardarLiberacaoLeitura(interromper);
+    cliente_.Escrever(kSlotEscrita, pronto ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TLinkAsuan::AguardarLiberacaoLeitura(const TInterrupcao& interromper)
+{
+    if (!leituraTomada_)
+        return;
+    leituraTomada_ = false;
+    QElapsedTimer espera;
+    espera.start();
+    while (!interromper() && espera.elapsed() < kLiberacaoMs) {
+        const std::optional<QString> dsr = cliente_.Ler(kSlotIdentificador);
+        if (!dsr || *dsr != QStringLiteral("1"))
+            return;
+        QThread::msleep(kPausaLiberacaoMs);
+    }
+    monitorar_(QStringLiteral("O PLC não retirou a leitura anterior (DSR = 1)"));
+}
+
+void TLinkAsuan::Fechar()
+{
+    cliente_.Desconectar();
+}

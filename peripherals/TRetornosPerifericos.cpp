@@ -1,0 +1,41 @@
+#include "TRetornosPerifericos.h"
+
+#include <QThread>
+
+namespace {
+// Short enough that a stop request or a new text is seen at once.
+constexpr unsigned long kPausaMs = 5;
+} // namespace
+
+QString TRetornosPerifericos::Ler(TFontePeriferico fonte) const
+{
+    return LerRecebido(fonte).texto;
+}
+
+TTextoRecebido TRetornosPerifericos::LerRecebido(TFontePeriferico fonte) const
+{
+    std::lock_guard trava(mutex_);
+    return textos_[static_cast<int>(fonte)];
+}
+
+void TRetornosPerifericos::Gravar(TFontePeriferico fonte, const QString& texto)
+{
+    std::lock_guard trava(mutex_);
+    TTextoRecebido& slot = textos_[static_cast<int>(fonte)];
+    slot.texto = texto;
+    ++slot.numero;
+}
+
+QString TRetornosPerifericos::Aguardar(TFontePeriferico fonte, const std::function<bool()>& interromper, bool inedita)
+{
+    while (!interromper()) {
+        const QString texto = Ler(fonte).trimmed();
+        if (!texto.isEmpty() && (!inedita || texto != Ler(TFontePeriferico::ControleValor))) {
+            if (inedita)
+                Gravar(TFontePeriferico::ControleValor, texto);
+            return texto;
+        }
+        QThread::msleep(kPausaMs);
+    }
+    return {};
+}
