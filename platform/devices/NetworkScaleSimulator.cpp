@@ -43,6 +43,12 @@ void NetworkScaleSimulator::stop()
     running_ = false;
 }
 
+void NetworkScaleSimulator::setReading(const ScaleReading& reading)
+{
+    std::lock_guard lock(streamMutex_);
+    stream_.setReading(reading);
+}
+
 void NetworkScaleSimulator::run()
 {
     std::vector<int> readable;
@@ -66,7 +72,10 @@ void NetworkScaleSimulator::run()
         }
         if (!tick)
             continue;
-        const ScaleStream::Step step = stream_.next();
+        const ScaleStream::Step step = [this] {
+            std::lock_guard lock(streamMutex_);
+            return stream_.next();
+        }();
         if (step.kind == ScaleStream::Step::Close)
             break;
         if (step.kind == ScaleStream::Step::Send)

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     void start();
     void stop();
     bool running() const { return running_; }
+    // Thread-safe: from its next string on, the running scale repeats this reading.
+    void setReading(const ScaleReading& reading);
     std::size_t connectionsAccepted() const { return accepted_; }
     std::size_t connectionsDropped() const { return dropped_; }
     std::size_t framesSent() const { return sent_; }
@@ -48,6 +51,8 @@ private:
     void closeClient(std::size_t index);
     void closeAll();
 
+    // Guards stream_: the scale's thread takes strings while another thread changes the weight.
+    std::mutex streamMutex_;
     ScaleStream stream_;
     Ticker ticker_;
     std::optional<std::size_t> dropAfter_;

@@ -116,6 +116,24 @@ TEST(SimuladorBalancaRede, imprimeAPortaEDerrubaAConexaoAposOsQuadros)
     EXPECT_EQ(p.terminar(), 0);
 }
 
+TEST(SimuladorBalancaSerial, pesoDigitadoNaEntradaVaiParaAsStrings)
+{
+    Programa p(SERIAL_SCALE_SIM, {"--rate", "20", "--weights", "3.25", "--stability-at", "2", "--length", "12"});
+    const QString dispositivo = p.primeiraLinha();
+    QSerialPort porta;
+    porta.setPortName(dispositivo);
+    ASSERT_TRUE(porta.open(QIODevice::ReadOnly)) << dispositivo.toStdString();
+    ASSERT_TRUE(lerAte(porta, "003250").contains("003250"));
+
+    // A line that is no weight is answered and leaves the scale as it was.
+    p.processo().write("doze\n7.5\n");
+    ASSERT_TRUE(p.processo().waitForBytesWritten(limiteMs));
+    EXPECT_TRUE(lerAte(porta, "\x02 S  007500  \r").contains("\x02 S  007500  \r"));
+    EXPECT_EQ(p.primeiraLinha(), QStringLiteral("weighing 7.500 kg"));
+    EXPECT_EQ(p.terminar(), 0);
+    EXPECT_TRUE(p.processo().readAllStandardError().contains("not a weight: \"doze\""));
+}
+
 TEST(SimuladorLeitor, imprimeODispositivoEEnviaOsCodigos)
 {
     Programa p(BARCODE_READER_SIM, {"--interval", "10", "--start", "\\x02", "--end", "\\r\\n", "A", "B"});

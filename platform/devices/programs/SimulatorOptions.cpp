@@ -1,5 +1,7 @@
 #include "SimulatorOptions.h"
 
+#include "InputLines.h"
+
 #include <QStringList>
 
 #include <csignal>
@@ -59,6 +61,7 @@ void addScaleOptions(QCommandLineParser& parser, int endDefault)
         {"stable-char", "Stability character of a settled weight.", "c", "S"},
         {"unstable-char", "Stability character of an unsettled weight.", "c", "M"},
         {"length", "Length of the string between start and end.", "n", "10"},
+        {"fill", "Character that pads the string to its length.", "c", " "},
         {"start", "Code of the start character (0: none).", "code", "2"},
         {"end", "Code of the end character (0: none).", "code", QString::number(endDefault)},
         {"garbage-every", "Fault: every n-th string is noise.", "n"},
@@ -83,6 +86,7 @@ ScaleOptions scaleOptions(const QCommandLineParser& parser)
     o.format.stableChar = character(parser, "stable-char");
     o.format.unstableChar = character(parser, "unstable-char");
     o.format.length = integer(parser, "length");
+    o.format.fill = character(parser, "fill");
     o.format.start = characterCode(parser, "start");
     o.format.end = characterCode(parser, "end");
     o.faults.garbageEvery = parser.isSet("garbage-every") ? static_cast<int>(count(parser, "garbage-every")) : 0;
@@ -115,6 +119,30 @@ std::optional<std::vector<ScaleReading>> parseReadings(const QString& text)
         readings.push_back(reading);
     }
     return readings;
+}
+
+std::optional<ScaleReading> parseTypedWeight(const QString& text)
+{
+    const std::optional<std::vector<ScaleReading>> readings = parseReadings(text);
+    if (!readings || readings->size() != 1 || readings->front().repeat != 1)
+        return std::nullopt;
+    return readings->front();
+}
+
+void readTypedWeights(Ticker& ticker, const std::function<void(const ScaleReading&)>& setReading)
+{
+    readInputLines(ticker, [&](const std::string& line) {
+        const QString text = QString::fromStdString(line).trimmed();
+        if (text.isEmpty())
+            return;
+        if (const std::optional<ScaleReading> reading = parseTypedWeight(text)) {
+            setReading(*reading);
+            std::cout << "weighing " << QString::number(reading->weight, 'f', 3).toStdString() << " kg"
+                      << (reading->stable ? "" : ", settling") << std::endl;
+        } else {
+            std::cerr << "not a weight: \"" << line << "\" (kilograms, as 12.5, or 12.5? while it settles)" << std::endl;
+        }
+    });
 }
 
 std::string unescape(const QString& text)

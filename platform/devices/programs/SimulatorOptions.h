@@ -2,6 +2,7 @@
 // Command-line options shared by the simulator programs, and their way of running until asked
 // to stop. Bad options end the program with a message naming the option.
 #include "ScaleStream.h"
+#include "Ticker.h"
 
 #include <QCommandLineParser>
 #include <QString>
@@ -26,6 +27,11 @@ ScaleOptions scaleOptions(const QCommandLineParser& parser);
 
 // "0,5.1?,12.345*10": weights in kilograms, "?" for an unsettled weight, "*n" for n strings.
 std::optional<std::vector<ScaleReading>> parseReadings(const QString& text);
+// One weight typed by a person: "12.5", or "12.5?" while it settles.
+std::optional<ScaleReading> parseTypedWeight(const QString& text);
+// Each line typed on standard input is a new weight for the scale, until the input ends or the
+// ticker stops; a line that is no weight is answered on standard error, and the scale goes on.
+void readTypedWeights(Ticker& ticker, const std::function<void(const ScaleReading&)>& setReading);
 // Text with the escapes \r, \n, \t, \\ and \xNN.
 std::string unescape(const QString& text);
 // A non-negative whole number, or exits naming the option.

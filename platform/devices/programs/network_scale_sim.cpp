@@ -1,11 +1,13 @@
 // A network scale: a TCP server on 127.0.0.1 streaming scale strings, each after a start
-// character. Prints the port it listens on on the first line.
+// character. Prints the port it listens on on the first line. A weight typed on standard input
+// ("12.5", or "12.5?" while it settles) is on the scale from its next string on.
 #include "NetworkScaleSimulator.h"
 #include "SimulatorOptions.h"
 
 #include <QCoreApplication>
 
 #include <iostream>
+#include <thread>
 
 int main(int argc, char** argv)
 {
@@ -32,7 +34,11 @@ int main(int argc, char** argv)
                                          static_cast<std::uint16_t>(port));
     devices::announce(std::to_string(scale.port()));
     scale.start();
+    devices::Ticker input(std::chrono::milliseconds(1000));
+    std::thread typing([&] { devices::readTypedWeights(input, [&](const devices::ScaleReading& r) { scale.setReading(r); }); });
     devices::waitForEnd([&] { return scale.running(); });
+    input.stop();
+    typing.join();
     scale.stop();
     std::cerr << scale.framesSent() << " frames sent to " << scale.connectionsAccepted() << " connections\n";
     return 0;
