@@ -7,20 +7,14 @@
 // layout's usage date, so the deliberate waits of the weighing and of the weighing-confirmed
 // panel after the label are left out. Prints figures; asserts nothing.
 #include "DemoPlantDevices.h"
-#include "EmbeddedBackend.h"
-#include "OrbisDatabase.h"
-#include "RotinasAuxiliares.h"
-#include "TDatabase.h"
+#include "EstacaoBench.h"
 #include "TF_ProducaoAutomatizada.h"
-#include "TQuery.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QMutex>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -31,6 +25,8 @@
 
 namespace {
 
+using bench::aguardar;
+using bench::contar;
 using Clock = std::chrono::steady_clock;
 
 // Each box holds the line for the confirmation panel's 800 ms, so the run stays short.
@@ -86,54 +82,25 @@ void prepararPlanta(oracle::Session& sessao)
     });
 }
 
-int contar(const QString& sql)
-{
-    TQuery q(QStringLiteral("Data_Base"));
-    q.SQL() << sql;
-    q.Open();
-    return q.Fields(0).AsInteger();
-}
-
-bool aguardar(const std::function<bool()>& condicao)
-{
-    QDeadlineTimer prazo(10000);
-    while (!condicao()) {
-        if (prazo.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir pasta;
-    // PORT.INI and the monitor logs land in a folder of the run.
-    qputenv("TMPDIR", pasta.path().toLocal8Bit());
+    bench::prepararAmbiente(pasta);
     QApplication aplicacao(argc, argv);
 
-    auto sessao = oracle::Session::open(pasta.filePath("bench.db").toStdString(), {"ORBIS", orbis::orbisRoutines()});
-    orbis::createOrbisSchema(*sessao);
-    orbis::DemoOptions demo;
-    demo.workstation = RetornaNomeEstacao().toStdString();
-    demo.printerPort = pasta.filePath("etiquetas.prn").toStdString();
-    orbis::loadDemoPlant(*sessao, demo);
-    prepararPlanta(*sessao);
+    bench::PlantaDemo planta(pasta);
+    prepararPlanta(*planta.sessao);
 
     devices::DemoPlantDevices dispositivos(std::chrono::milliseconds(5));
     qputenv("PA_SERIAL_PORTS", QByteArray::fromStdString(dispositivos.portMapping()));
     dispositivos.placeBox(12.5);
     dispositivos.start();
 
-    TDatabase banco(QStringLiteral("Data_Base"), std::make_shared<TEmbeddedDriver>(orbis::orbisRoutines()));
-    banco.AttachHandle(embeddedHandle(*sessao));
     Registro registro;
     registro.principal = QThread::currentThread();
-    banco.setStatementLog([&](const TStatementLogEntry& e) { registro.anotar(e); });
+    planta.banco.setStatementLog([&](const TStatementLogEntry& e) { registro.anotar(e); });
 
     auto* janela = new TF_ProducaoAutomatizada;
     janela->show();
@@ -200,6 +167,5 @@ int main(int argc, char** argv)
     const bool medido = medir(kPicanha) && medir(kAcem);
     janela->btnInicio->click();
     delete janela;
-    banco.DetachHandle();
     return medido ? 0 : 1;
 }
