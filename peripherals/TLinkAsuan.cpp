@@ -1,6 +1,7 @@
 #include "TLinkAsuan.h"
 
 #include <QElapsedTimer>
+#include <QMetaObject>
 #include <QThread>
 
 namespace {
@@ -11,13 +12,19 @@ constexpr qint64 kLiberacaoMs = 5000;
 constexpr unsigned long kPausaLiberacaoMs = 20;
 } // namespace
 
+TLinkAsuan::TLinkAsuan(std::function<void(const QString&)> monitorar, QObject* janela)
+    : monitorar_(std::move(monitorar))
+    , janela_(janela)
+{
+}
+
 TMensagemLink TLinkAsuan::ProximaMensagem(const TInterrupcao& interromper)
 {
     TMensagemLink mensagem;
     monitorar_(QStringLiteral("Inicio GetValue(PLC)"));
     monitorar_(QStringLiteral("Info: Aguardando DSR = Valida DSR = 1 para inciar leitura da tag's \"GetValue myitemdata99\""));
     QString DSR = QStringLiteral("0");
-    if (const std::optional<QString> valor = cliente_.Ler(kSlotIdentificador))
+    if (const std::optional<QString> valor = Cliente().Ler(kSlotIdentificador))
         DSR = *valor;
     else
         mensagem.codigoErro = QStringLiteral("ERROR_9996");
@@ -30,7 +37,7 @@ TMensagemLink TLinkAsuan::ProximaMensagem(const TInterrupcao& interromper)
     }
     leituraTomada_ = true;
     for (int i = 0; i <= kUltimoSlotLeitura; ++i) {
-        const std::optional<QString> valor = cliente_.Ler(i);
+        const std::optional<QString> valor = Cliente().Ler(i);
         bool inteiro = false;
         const int codigo = valor ? valor->trimmed().toInt(&inteiro) : 0;
         // A register holds 0 where the reading has no character; a code past 8 bits is no character.
@@ -54,7 +61,13 @@ void TLinkAsuan::Pronto(bool pronto, const TInterrupcao& interromper)
 {
     if (pronto)
         AguardarLiberacaoLeitura(interromper);
-    cliente_.Escrever(kSlotEscrita, pronto ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!janela_)
+        return;
+    QMetaObject::invokeMethod(
+        janela_, [sessao = sessao_, valor = pronto ? QStringLiteral("1") : QStringLiteral("0")] {
+            sessao->cliente.Escrever(kSlotEscrita, valor);
+        },
+        Qt::AutoConnection);
 }
 
 void TLinkAsuan::AguardarLiberacaoLeitura(const TInterrupcao& interromper)
@@ -65,7 +78,7 @@ void TLinkAsuan::AguardarLiberacaoLeitura(const TInterrupcao& interromper)
     QElapsedTimer espera;
     espera.start();
     while (!interromper() && espera.elapsed() < kLiberacaoMs) {
-        const std::optional<QString> dsr = cliente_.Ler(kSlotIdentificador);
+        const std::optional<QString> dsr = Cliente().Ler(kSlotIdentificador);
         if (!dsr || *dsr != QStringLiteral("1"))
             return;
         QThread::msleep(kPausaLiberacaoMs);
@@ -75,5 +88,5 @@ void TLinkAsuan::AguardarLiberacaoLeitura(const TInterrupcao& interromper)
 
 void TLinkAsuan::Fechar()
 {
-    cliente_.Desconectar();
+    Cliente().Desconectar();
 }

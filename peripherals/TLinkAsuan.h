@@ -3,11 +3,17 @@
 // 99) with a box's reading in the 32 data tags (slots 0 to 31, one character code each); the
 // station's ready tag (slot 98) says whether it waits for a box. The station's start-up loads the
 // library, connects and registers the tags through Biblioteca() and Cliente(), reporting each step.
+// The PLC is read on the reading thread; the ready tag is written on the window's thread, as the
+// station's status steps run there, so the session is shared by both.
 #include "BibliotecaTagsPlc.h"
 #include "TClientePlc.h"
 #include "TLinkLeitura.h"
 
+#include <QObject>
+#include <QPointer>
+
 #include <functional>
+#include <memory>
 
 class TLinkAsuan : public TLinkLeitura {
 public:
@@ -15,26 +21,34 @@ public:
     static constexpr int kSlotIdentificador = 99;
     static constexpr int kUltimoSlotLeitura = 31;
 
-    // `monitorar` takes the lines of the station's log, from any thread.
-    explicit TLinkAsuan(std::function<void(const QString&)> monitorar) : monitorar_(std::move(monitorar)) {}
+    // `monitorar` takes the lines of the station's log, from any thread; the ready tag is written
+    // on the thread of `janela`.
+    TLinkAsuan(std::function<void(const QString&)> monitorar, QObject* janela);
 
-    TBibliotecaTagsPlc& Biblioteca() { return biblioteca_; }
-    TClientePlc& Cliente() { return cliente_; }
+    TBibliotecaTagsPlc& Biblioteca() { return sessao_->biblioteca; }
+    TClientePlc& Cliente() { return sessao_->cliente; }
 
     // One look at the data-ready tag, and the reading when it is raised; with nothing ready it
     // pauses a moment, so that the reading thread's loop is the wait for a box. ERROR_9996 when
     // the data-ready tag cannot be read, ERROR_9997 when a data tag holds no character code.
     TMensagemLink ProximaMensagem(const TInterrupcao& interromper) override;
     // Ready again ("1") only once the PLC has withdrawn the reading the station took, so that
-    // it never offers the same reading twice; "0" at once.
+    // it never offers the same reading twice; "0" at once. Written at once when called on the
+    // window's thread, else queued to it.
     void Pronto(bool pronto, const TInterrupcao& interromper) override;
     void Fechar() override;
 
 private:
     void AguardarLiberacaoLeitura(const TInterrupcao& interromper);
 
+    // A write queued to the window's thread may run after the link is gone: it holds the session.
+    struct TSessao {
+        TBibliotecaTagsPlc biblioteca;
+        TClientePlc cliente{biblioteca};
+    };
+
     std::function<void(const QString&)> monitorar_;
-    TBibliotecaTagsPlc biblioteca_;
-    TClientePlc cliente_{biblioteca_};
+    QPointer<QObject> janela_;
+    std::shared_ptr<TSessao> sessao_ = std::make_shared<TSessao>();
     bool leituraTomada_ = false;
 };
