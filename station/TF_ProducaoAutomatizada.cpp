@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTcpSocket>
 #include <QTimer>
@@ -54,6 +55,10 @@ TF_ProducaoAutomatizada::TF_ProducaoAutomatizada(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Produção Automática - Conexão Balança/Leitor Serial"));
     setWindowState(Qt::WindowMaximized);
+    // Where no window manager maximises (a bare X server, the offscreen platform) the window
+    // still fills the screen.
+    if (const QScreen* tela = screen())
+        setGeometry(tela->availableGeometry());
     montarTela();
     Q_ListError = std::make_unique<TQuery>(QStringLiteral("Data_Base"));
     Q_ListError->SQL() = ConsultasEstacao::TabelaErros();
@@ -100,8 +105,17 @@ void TF_ProducaoAutomatizada::montarTela()
     cxGrid1DBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1DBTableView1->setSelectionMode(QAbstractItemView::NoSelection);
     cxGrid1DBTableView1->setFocusPolicy(Qt::NoFocus);
+    // No scroll bars: the columns fit their contents as shown and only "Mensagem" widens with the
+    // window, its text wrapping onto taller rows where it is long, so every rejection reads whole.
+    cxGrid1DBTableView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cxGrid1DBTableView1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cxGrid1DBTableView1->setWordWrap(true);
     cxGrid1DBTableView1->verticalHeader()->hide();
-    cxGrid1DBTableView1->horizontalHeader()->setStretchLastSection(true);
+    cxGrid1DBTableView1->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    QHeaderView* colunas = cxGrid1DBTableView1->horizontalHeader();
+    colunas->setSectionResizeMode(QHeaderView::ResizeToContents);
+    colunas->setResizeContentsPrecision(0);
+    colunas->setStretchLastSection(true);
 
     auto* pnLegenda = new QWidget(this);
     auto* legenda = new QHBoxLayout(pnLegenda);

@@ -27,7 +27,7 @@ void addOptions(QCommandLineParser& parser)
         {kWorkstation, QStringLiteral("Workstation name the station uses (default: the host name)."),
          QStringLiteral("name")},
         {kUser, QStringLiteral("Database user of the session (default: ORBIS)."), QStringLiteral("name")},
-        {kHeadless, QStringLiteral("Run on the offscreen platform, without a display.")},
+        {kHeadless, QStringLiteral("Run without a display, on an offscreen screen of 1366 x 768.")},
         {kModeless, QStringLiteral("Open the station window non-modally.")},
         {kCloseAfter, QStringLiteral("Close every window this many seconds after the module is loaded."),
          QStringLiteral("seconds")},

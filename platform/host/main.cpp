@@ -2,11 +2,13 @@
 // database, hands its session to the module and opens the automated production station.
 #include "HostOptions.h"
 #include "HostRun.h"
+#include "OffscreenScreen.h"
 
 #include <QApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -26,8 +28,16 @@ int main(int argc, char** argv)
         return 0;
     }
     // Before the application exists: it picks its platform when created.
-    if (options.headless)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::optional<OffscreenScreen> screen;
+    if (options.headless) {
+        try {
+            screen.emplace();
+        } catch (const std::exception& e) {
+            err << "station-host: " << e.what() << Qt::endl;
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", screen->platform());
+    }
     if (!options.workstation.isEmpty())
         qputenv("ClientName", options.workstation.toLocal8Bit());
     QApplication application(argc, argv);

@@ -1,9 +1,12 @@
 // The station window: start/stop states and colours, F10 only while the start panel is enabled,
-// restart by its timer with a fresh reading thread, and grid rows painted by their message.
+// restart by its timer with a fresh reading thread, grid rows painted by their message, and the
+// window's size and grid as an operator sees them.
 #include "EstacaoTeste.h"
 #include "TModeloMainTable.h"
 #include "TThreadLeitura.h"
 
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -99,4 +102,51 @@ TEST_F(EstacaoTeste, GradePintaLinhasPelaMensagem)
         if (modelo->index(r, 10).data().toString().startsWith(QStringLiteral("ERROR_0005")))
             amarela = modelo->index(r, 0).data(Qt::BackgroundRole).value<QColor>() == kCorERROR_0005;
     EXPECT_TRUE(amarela);
+}
+
+// The window fills the screen where nothing maximises it (the offscreen platform), and at a plant
+// display's size every visible row's message reads whole: the grid has no scroll bars, the other
+// columns fit their contents, and only "Mensagem" widens with the window, wrapping a long text.
+TEST_F(EstacaoTeste, JanelaOcupaATelaEAMensagemDeCadaLinhaSeLeInteira)
+{
+    abrirJanela();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela));
+    EXPECT_EQ(janela->frameGeometry(), janela->screen()->availableGeometry());
+
+    executar(QStringLiteral("INSERT INTO ORBIS_PCP.PRODUCAO_AUTOMATICA (ID_PRODUCAO_AUTOMATICA, ID_LINHA_PRODUCAO, MENSAGEM_ERRO) "
+                            "VALUES (900001, 1, 'ERROR_9999: Erro geral: %1')")
+                 .arg(QString(QStringLiteral("falha longa do banco de dados ")).repeated(8)));
+    janela->btnatualizarClick();
+    QTableView* grade = janela->cxGrid1DBTableView1;
+    constexpr int kMensagem = 10;
+    const auto larguras = [&] {
+        QVector<int> l;
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            l << grade->columnWidth(c);
+        return l;
+    };
+    janela->resize(1200, 768);
+    QCoreApplication::processEvents();
+    const QVector<int> estreita = larguras();
+    janela->resize(1366, 768);
+    QCoreApplication::processEvents();
+    const QVector<int> larga = larguras();
+    for (int c = 0; c < kMensagem; ++c)
+        EXPECT_EQ(larga[c], estreita[c]) << "column " << c;
+    EXPECT_EQ(larga[kMensagem] - estreita[kMensagem], 166);
+
+    const QRect visivel = grade->viewport()->rect();
+    ASSERT_GT(grade->model()->rowCount(), 3);
+    for (int r = 0; r < grade->model()->rowCount(); ++r) {
+        const QRect celula = grade->visualRect(grade->model()->index(r, kMensagem));
+        if (!visivel.intersects(celula))
+            continue;
+        SCOPED_TRACE(r);
+        EXPECT_LE(celula.right(), visivel.right());
+        const QString texto = grade->model()->index(r, kMensagem).data().toString();
+        const QRect ocupado = grade->fontMetrics().boundingRect(celula.adjusted(3, 0, -3, 0), Qt::TextWordWrap, texto);
+        EXPECT_LE(ocupado.height(), celula.height()) << texto.toStdString();
+    }
+    EXPECT_FALSE(grade->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(grade->verticalScrollBar()->isVisible());
 }

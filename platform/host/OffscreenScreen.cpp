@@ -1,0 +1,28 @@
+#include "OffscreenScreen.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include <unistd.h>
+
+OffscreenScreen::OffscreenScreen()
+    : file_(std::filesystem::temp_directory_path() / ("station-host-screen-" + std::to_string(::getpid()) + ".json"))
+{
+    std::ofstream out(file_);
+    out << R"({"screens": [{"name": "Estacao", "x": 0, "y": 0, "width": )" << kWidth << R"(, "height": )" << kHeight
+        << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})" << '\n';
+    if (!out.flush())
+        throw std::runtime_error("cannot write the offscreen screen's configuration " + file_.string());
+}
+
+OffscreenScreen::~OffscreenScreen()
+{
+    std::error_code ignored;
+    std::filesystem::remove(file_, ignored);
+}
+
+QByteArray OffscreenScreen::platform() const
+{
+    return "offscreen:configfile=" + QByteArray::fromStdString(file_.string());
+}
