@@ -43,7 +43,7 @@ TEST_F(EsteirasTcpTest, AplipackPorMensagemDoControlador)
 {
     devices::AplipackControllerSimulator controlador;
     controlador.start();
-    iniciarAplipack(controlador);
+    iniciarAplipack(controlador.port());
     ASSERT_TRUE(QTest::qWaitFor([&] { return controlador.clientConnected(); }, kEsperaMs));
 
     int antes = linhasAuditoria();

@@ -57,12 +57,12 @@ protected:
         return porta;
     }
 
-    // The Aplipack line pointed at the controller, the station started on the line (the Aplipack
-    // line itself, or the pseudo-line of every line) with monitoring on.
-    void iniciarAplipack(const devices::AplipackControllerSimulator& controlador, const QString& linha = kLinhaAplipack)
+    // The Aplipack line pointed at the controller's port, the station started on the line (the
+    // Aplipack line itself, or the pseudo-line of every line) with monitoring on.
+    void iniciarAplipack(quint16 porta, const QString& linha = kLinhaAplipack)
     {
         executar(QStringLiteral("UPDATE ORBIS_PCP.LINHA_PRODUCAO SET HOST_AUTOMATIZACAO = '127.0.0.1', PORT_AUTOMATIZACAO = %1 "
-                                "WHERE ID_LINHA_PRODUCAO = 2").arg(controlador.port()));
+                                "WHERE ID_LINHA_PRODUCAO = 2").arg(porta));
         abrirJanela(linha);
         janela->cbMonitorar->click();
         QTest::mouseClick(janela->btnInicio, Qt::LeftButton);
