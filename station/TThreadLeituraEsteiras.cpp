@@ -15,10 +15,13 @@
 
 #include <QMetaObject>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 constexpr unsigned long kPausaAberturaMs = 250;
 constexpr unsigned long kPausaMs = 5;
+// Pause before connecting again to an Aplipack controller that dropped the link or refused it.
+constexpr int kPausaReconexaoMs = 1000;
 const QString kAvisoPorta = QStringLiteral("Não foi possível abrir a porta de comunicação \"");
 } // namespace
 
@@ -30,6 +33,17 @@ void TThreadLeitura::ConfigurarEsteira()
         QObject::connect(ssClientAutomatizacao, &QTcpSocket::readyRead, janela, [janela, c = ssClientAutomatizacao] {
             janela->vRetornos.Gravar(TFontePeriferico::ssClientAutomatizacao, DeCodePage(c->readAll()).trimmed());
         });
+        // The controller is connected to again whenever it drops the link or restarts, until the
+        // station stops: without it the line would wait for boxes that can no longer arrive.
+        QObject::connect(ssClientAutomatizacao, &QAbstractSocket::stateChanged, ssClientAutomatizacao,
+                         [this, c = ssClientAutomatizacao](QAbstractSocket::SocketState estado) {
+                             if (estado != QAbstractSocket::UnconnectedState)
+                                 return;
+                             QTimer::singleShot(kPausaReconexaoMs, c, [this, c] {
+                                 if (!isInterruptionRequested() && c->state() == QAbstractSocket::UnconnectedState)
+                                     c->abrir(c->host(), c->porta());
+                             });
+                         });
         // The pseudo-line of every line serves the first Aplipack line's controller.
         TQuery& linha = linhaJanela_.id == 0 ? *Q_Aux : *Q_LinhaProducao;
         if (linhaJanela_.id == 0) {

@@ -192,6 +192,53 @@ TEST_F(EsteirasFalhasTest, AplipackMensagemIlegivelTemSuaLinhaEACaixaSeguinteEGr
     }
 }
 
+// A controller that is not up yet when the station starts, that drops the link, or that goes away
+// and comes back: the station connects to it as soon as it listens, and records its next box.
+TEST_F(EsteirasFalhasTest, AplipackQueCaiEReconectado)
+{
+    const quint16 porta = portaLivre();
+    iniciarAplipack(porta);
+    EXPECT_EQ(advertencias.textos(),
+              QStringList{QStringLiteral("Porta de Comunicação parametrizada \"127.0.0.1:%1\" não existe ou está indisponível.").arg(porta)});
+    std::unique_ptr<devices::AplipackControllerSimulator> controlador;
+    const auto ligar = [&] {
+        controlador = std::make_unique<devices::AplipackControllerSimulator>(porta);
+        controlador->start();
+        return std::size_t{0};
+    };
+    struct Caso {
+        const char* nome;
+        // Fails the controller; returns the connections it had accepted before it listens again.
+        std::function<std::size_t()> interromper;
+    };
+    const std::vector<Caso> casos{
+        {"desligado ao iniciar", ligar},
+        {"conexão derrubada",
+         [&] {
+             controlador->dropConnection();
+             return controlador->connectionsAccepted();
+         }},
+        // Its connections refused for a while, as a controller that restarts.
+        {"controlador reiniciado",
+         [&] {
+             controlador.reset();
+             QTest::qWait(kSilencioMs);
+             return ligar();
+         }},
+    };
+    int caixa = 20101;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const std::size_t conexoes = caso.interromper();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controlador->connectionsAccepted() > conexoes; }, kEsperaMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controlador->clientConnected(); }, kEsperaMs));
+        const int antes = linhasAuditoria();
+        controlador->queueBox(caixaAplipack(caixa++));
+        ASSERT_TRUE(controlador->sendNext().has_value());
+        EXPECT_EQ(proximaLinha(antes), kSucesso);
+    }
+}
+
 // A silent controller keeps the station waiting for a box; the operator's stop still ends the
 // station, lets the controller go and leaves the link closed.
 TEST_F(EsteirasFalhasTest, AplipackMudoNaoPrendeAEstacao)
