@@ -220,6 +220,8 @@ private:
     QString TagServer, TagIdent, TagRead, TagWrite;
     int QtdeTagLeitura = 31;
     bool leituraPlcTomada_ = false;
+    // The data-ready tag could not be read in the last cycle: the outage has its row already.
+    bool plcSemResposta_ = false;
     TParametrizacaoPeriferico parametroPeriferico;
     TBalanca objBalanca;
     // Device objects live on the window's thread, where their events run.

@@ -103,10 +103,15 @@ QString TThreadLeitura::ObterLeituraAsuan()
     Monitorar(QStringLiteral("Inicio GetValue(PLC)"));
     Monitorar(QStringLiteral("Info: Aguardando DSR = Valida DSR = 1 para inciar leitura da tag's \"GetValue myitemdata99\""));
     QString DSR = QStringLiteral("0");
-    if (const std::optional<QString> valor = plc_.Ler(kSlotIdentificador))
+    if (const std::optional<QString> valor = plc_.Ler(kSlotIdentificador)) {
         DSR = *valor;
-    else
+        plcSemResposta_ = false;
+    } else if (!plcSemResposta_) {
+        // The PLC is asked again every cycle while it is out of reach: one row tells the outage,
+        // instead of one a cycle.
+        plcSemResposta_ = true;
         vERRO = TextosErro::Mensagem(QStringLiteral("ERROR_9996"));
+    }
     Monitorar(QStringLiteral("Valor DSR(PLC): ") + DSR);
     Monitorar(QStringLiteral("GetValue Posições 0 - 31"));
     if (DSR != QStringLiteral("1")) {

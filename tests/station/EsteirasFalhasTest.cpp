@@ -348,4 +348,29 @@ TEST_F(EsteiraAsuanFalhasTest, PararComPlcMudo)
     EXPECT_TRUE(QTest::qWaitFor([&] { return thread.isNull(); }, kEsperaMs));
 }
 
+// A PLC that stays out of reach for many cycles is told by one row, not by one row a cycle; once it
+// answers again the station takes its next box, and the next outage is told again.
+TEST_F(EsteiraAsuanFalhasTest, PlcForaDoArEUmaLinhaPorQueda)
+{
+    const struct {
+        const char* nome;
+        devices::PlcFault falha;
+        int caixa;
+    } casos[] = {
+        {"derruba a conexão", devices::PlcFault::Drop, 40101},
+        {"responde o que não é Modbus", devices::PlcFault::Garbage, 40102},
+    };
+    iniciarAsuan();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString ultimaAntes = ultimoIdAuditoria();
+        const int ciclos = ciclosIniciados();
+        plc.setFault(caso.falha);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ciclosIniciados() >= ciclos + 10; }, kEsperaMs));
+        plc.setFault(devices::PlcFault::None);
+        EXPECT_EQ(mensagensDesde(ultimaAntes), QStringList{e9996});
+        EXPECT_EQ(caixa(codigoBarras(caso.caixa) + QStringLiteral("12500g")), kSucesso);
+    }
+}
+
 } // namespace
