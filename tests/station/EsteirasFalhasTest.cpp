@@ -84,6 +84,7 @@ TEST_F(EsteirasFalhasTest, TorfresmaQueReconectaSemParar)
     EXPECT_EQ(proximaLinha(antes), kSucesso);
     // The reply of that box goes to whichever link is up when it is ready: it is let go.
     ASSERT_TRUE(QTest::qWaitFor([&] { return ciclosIniciados() > ciclos && controlador.connected(); }, kEsperaMs));
+    QTest::qWait(kSilencioMs);
     while (controlador.nextReply(0ms))
         ;
 
