@@ -29,18 +29,36 @@ bool SemPreEtiqueta(const TMensagemAplipack& mensagem)
     return id.isEmpty() || id.count(u'0') == id.size();
 }
 
-QString StringLeituraAplipack(const TMensagemAplipack& mensagem, qlonglong idPreEtiqueta)
+std::optional<qlonglong> CodigoProdutoAplipack(const TMensagemAplipack& mensagem)
+{
+    bool ok = false;
+    const qlonglong produto = mensagem.codigoProduto.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return produto;
+}
+
+std::optional<double> PesoAplipack(const TMensagemAplipack& mensagem)
 {
     // The controller writes "." whatever the station's settings: it is read as the station's mark.
     QString peso = mensagem.peso.trimmed();
     const qsizetype ponto = peso.indexOf(u'.');
     if (ponto >= 0)
         peso[ponto] = formatSettings().decimalSeparator();
-    const double quilos = strToFloat(peso);
-    bool ok = false;
-    const qlonglong produto = mensagem.codigoProduto.trimmed().toLongLong(&ok);
-    if (!ok)
+    double quilos = 0;
+    if (!tryStrToFloat(peso, quilos))
+        return std::nullopt;
+    return quilos;
+}
+
+QString StringLeituraAplipack(const TMensagemAplipack& mensagem, qlonglong idPreEtiqueta)
+{
+    const std::optional<double> quilos = PesoAplipack(mensagem);
+    if (!quilos)
+        throw EConvertError(QStringLiteral("'%1' não é um valor numérico válido").arg(mensagem.peso));
+    const std::optional<qlonglong> produto = CodigoProdutoAplipack(mensagem);
+    if (!produto)
         throw EConvertError(QStringLiteral("'%1' não é um código de produto válido").arg(mensagem.codigoProduto));
-    return QString::number(produto).rightJustified(9, u'0') + QString::number(idPreEtiqueta).rightJustified(10, u'0')
-        + QStringLiteral("R1") + mensagem.pecas + u'%' + floatToStr(quilos * 1000) + u'g';
+    return QString::number(*produto).rightJustified(9, u'0') + QString::number(idPreEtiqueta).rightJustified(10, u'0')
+        + QStringLiteral("R1") + mensagem.pecas + u'%' + floatToStr(*quilos * 1000) + u'g';
 }

@@ -4,6 +4,8 @@
 // characters (the last two are the pieces), 21-25 the weight in kilograms with "." as decimal mark.
 #include <QString>
 
+#include <optional>
+
 struct TMensagemAplipack {
     // The controller could not read the box's pre-label.
     bool naoLido = false;
@@ -18,6 +20,11 @@ TMensagemAplipack LerMensagemAplipack(const QString& mensagem);
 
 // Whether the message names no pre-label (empty, or zeros only).
 bool SemPreEtiqueta(const TMensagemAplipack& mensagem);
+
+// The product code, and the weight in kilograms with the controller's "." read as the station's
+// decimal mark; nothing when the field is no number (a misread or cut message, noise).
+std::optional<qlonglong> CodigoProdutoAplipack(const TMensagemAplipack& mensagem);
+std::optional<double> PesoAplipack(const TMensagemAplipack& mensagem);
 
 // The reading string of the box: product code left-padded to 9 digits, the pre-label id to 10,
 // "R1", the three characters, "%", the weight in grams and "g". Throws EConvertError when the

@@ -5,10 +5,13 @@
 #include "TextoCodePage.h"
 
 #include <QThread>
+#include <QTimer>
 
 namespace {
 // The controller's server is given a moment after the station's start before it is called.
 constexpr unsigned long kPausaAberturaMs = 250;
+// Pause before connecting again to a controller that dropped the link or refused it.
+constexpr int kPausaReconexaoMs = 1000;
 } // namespace
 
 TLinkAplipack::TLinkAplipack(TRetornosPerifericos& retornos, QObject* contexto,
@@ -18,6 +21,20 @@ TLinkAplipack::TLinkAplipack(TRetornosPerifericos& retornos, QObject* contexto,
 {
     QObject::connect(socket_, &QTcpSocket::readyRead, contexto,
                      [socket = socket_, recebido = std::move(recebido)] { recebido(DeCodePage(socket->readAll())); });
+    ReconectarQuandoCair();
+}
+
+void TLinkAplipack::ReconectarQuandoCair()
+{
+    // Without it the line would wait for boxes that can no longer arrive.
+    QObject::connect(socket_, &QAbstractSocket::stateChanged, socket_, [this](QAbstractSocket::SocketState estado) {
+        if (estado != QAbstractSocket::UnconnectedState || fechado_)
+            return;
+        QTimer::singleShot(kPausaReconexaoMs, socket_, [this] {
+            if (!fechado_ && socket_->state() == QAbstractSocket::UnconnectedState)
+                socket_->abrir(socket_->host(), socket_->porta());
+        });
+    });
 }
 
 TLinkAplipack::~TLinkAplipack()
@@ -39,6 +56,7 @@ TMensagemLink TLinkAplipack::ProximaMensagem(const TInterrupcao& interromper)
 
 void TLinkAplipack::Fechar()
 {
+    fechado_ = true;
     if (socket_)
         FecharDispositivo(socket_);
 }

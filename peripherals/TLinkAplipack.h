@@ -1,13 +1,15 @@
 #pragma once
 // An Aplipack conveyor controller: a server the station connects to, which sends a message when a
 // box passes its reader. A message equal to the last one used is the same box sent again and is
-// never taken twice.
+// never taken twice. A controller that drops the link, restarts or is not up yet is connected to
+// again a second later, until the station stops.
 #include "TLinkLeitura.h"
 #include "TRetornosPerifericos.h"
 
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
 #include <functional>
 
 class TClienteSocket;
@@ -26,6 +28,9 @@ public:
     void Fechar() override;
 
 private:
+    void ReconectarQuandoCair();
+
     TRetornosPerifericos& retornos_;
     QPointer<TClienteSocket> socket_;
+    std::atomic<bool> fechado_{false};
 };

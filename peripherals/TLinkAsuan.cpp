@@ -24,10 +24,15 @@ TMensagemLink TLinkAsuan::ProximaMensagem(const TInterrupcao& interromper)
     monitorar_(QStringLiteral("Inicio GetValue(PLC)"));
     monitorar_(QStringLiteral("Info: Aguardando DSR = Valida DSR = 1 para inciar leitura da tag's \"GetValue myitemdata99\""));
     QString DSR = QStringLiteral("0");
-    if (const std::optional<QString> valor = Cliente().Ler(kSlotIdentificador))
+    if (const std::optional<QString> valor = Cliente().Ler(kSlotIdentificador)) {
         DSR = *valor;
-    else
+        semResposta_ = false;
+    } else if (!semResposta_) {
+        // The PLC is asked again every cycle while it is out of reach: one error tells the outage,
+        // instead of one a cycle.
+        semResposta_ = true;
         mensagem.codigoErro = QStringLiteral("ERROR_9996");
+    }
     monitorar_(QStringLiteral("Valor DSR(PLC): ") + DSR);
     monitorar_(QStringLiteral("GetValue Posições 0 - 31"));
     if (DSR != QStringLiteral("1")) {

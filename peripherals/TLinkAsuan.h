@@ -51,4 +51,6 @@ private:
     QPointer<QObject> janela_;
     std::shared_ptr<TSessao> sessao_ = std::make_shared<TSessao>();
     bool leituraTomada_ = false;
+    // The data-ready tag could not be read in the last look: the outage has been told already.
+    bool semResposta_ = false;
 };

@@ -50,6 +50,12 @@ void TThreadLeitura::InterpretarMensagemAplipack()
     }
     qlonglong idPreEtiqueta = 0;
     LerPreEtiquetaAplipack(aplipackLida.idAlfanumerico, idPreEtiqueta);
+    // A field that is no number is a misread or cut message: the box is refused as a misread label
+    // or weight would be, and the line goes on.
+    if (vERRO.isEmpty() && !CodigoProdutoAplipack(aplipackLida))
+        vERRO = TextosErro::ERROR_0001;
+    if (vERRO.isEmpty() && !PesoAplipack(aplipackLida))
+        vERRO = TextosErro::ERROR_0002;
     if (vERRO.isEmpty())
         FRetorno = StringLeituraAplipack(aplipackLida, idPreEtiqueta);
 }

@@ -23,6 +23,8 @@ class EstacaoTeste : public BancoDemo {
 protected:
     static constexpr int kPesagemMs = 150;
     static constexpr int kEsperaMs = 10000;
+    // The message of an accepted box's row.
+    static inline const QString kSucesso = QStringLiteral("Gerado Lote Entrada");
 
     void SetUp() override
     {

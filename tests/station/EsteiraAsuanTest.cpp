@@ -1,56 +1,13 @@
 // The Asuan line on the real cycle: the station's PLC handshake with the PLC simulator over
 // loopback through the real tag library, good and rejected boxes, the set-up errors of a tag
 // server or tag names that are wrong, and a PLC that turns to nonsense mid-reading.
-#include "EstacaoTeste.h"
-#include "../dialogs/OperadorMensagens.h"
+#include "EsteiraAsuanTeste.h"
 
-#include "PlcSimulator.h"
 #include "TextosErro.h"
 
 namespace {
 
-const QString kLinhaAsuan = QStringLiteral("Desossa 04 - Asuan");
-constexpr std::uint16_t kPronto = 98;
-constexpr std::uint16_t kDadosProntos = 99;
-
-class EsteiraAsuanTest : public EstacaoTeste {
-protected:
-    void SetUp() override
-    {
-        EstacaoTeste::SetUp();
-        operador = std::make_unique<OperadorMensagens>();
-        plc.start();
-        executar(QStringLiteral("UPDATE ORBIS_PCP.PARAMETRO_BALANCA SET PLC_TAG_SERVER = '127.0.0.1:%1'").arg(plc.port()));
-    }
-
-    // The station started on the Asuan line, its ready flag up.
-    void iniciarAsuan()
-    {
-        abrirJanela(kLinhaAsuan);
-        janela->cbMonitorar->click();
-        QTest::mouseClick(janela->btnInicio, Qt::LeftButton);
-        ASSERT_EQ(janela->btnInicio->text(), QStringLiteral("Parar")) << advertencias.textos().join(u'\n').toStdString();
-        ASSERT_TRUE(pronto());
-    }
-
-    // The window's thread writes the ready flag: its events run while waiting.
-    bool pronto() { return QTest::qWaitFor([&] { return plc.registerValue(kPronto) == 1; }, kEsperaMs); }
-
-    // Queues the box's reading (its barcode and weight) and waits for its audit row.
-    QString caixa(const QString& leitura)
-    {
-        const int antes = linhasAuditoria();
-        plc.queueReading(leitura.toStdString());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() > antes; }, kEsperaMs));
-        // The station takes the next reading once it is ready again.
-        EXPECT_TRUE(pronto());
-        return ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO"));
-    }
-
-    devices::PlcSimulator plc;
-    // Closes any message a label job shows, so that a fault fails the test instead of hanging it.
-    std::unique_ptr<OperadorMensagens> operador;
-};
+using EsteiraAsuanTest = EsteiraAsuanTeste;
 
 TEST_F(EsteiraAsuanTest, CaixasPeloHandshakeDoPlc)
 {
@@ -112,18 +69,12 @@ TEST_F(EsteiraAsuanTest, ErrosDeInicioDoPlc)
                      .arg(plc.port()));
         executar(caso.preparo);
         const qsizetype avisosAntes = advertencias.textos().size();
-        const QString ultimaAntes = consultar(QStringLiteral("SELECT MAX(ID_PRODUCAO_AUTOMATICA) FROM ORBIS_PCP.PRODUCAO_AUTOMATICA"));
+        const QString ultimaAntes = ultimoIdAuditoria();
         QTest::mouseClick(janela->btnInicio, Qt::LeftButton);
         EXPECT_EQ(janela->btnInicio->text(), QStringLiteral("Iniciar"));
         EXPECT_EQ(status(), QStringLiteral("Parado"));
         EXPECT_EQ(advertencias.textos().mid(avisosAntes), caso.aviso.isEmpty() ? QStringList() : QStringList{caso.aviso});
-        TQuery linhas(kDataBase);
-        linhas.SQL() << QStringLiteral("SELECT MENSAGEM_ERRO, NVL(TO_CHAR(ID_LINHA_PRODUCAO), '-') LINHA FROM ORBIS_PCP.PRODUCAO_AUTOMATICA "
-                                       "WHERE ID_PRODUCAO_AUTOMATICA > %1 ORDER BY ID_PRODUCAO_AUTOMATICA").arg(ultimaAntes);
-        QStringList escritas;
-        for (linhas.Open(); !linhas.Eof(); linhas.Next())
-            escritas << linhas.FieldByName(QStringLiteral("MENSAGEM_ERRO")).AsString();
-        EXPECT_EQ(escritas, caso.linhas);
+        EXPECT_EQ(mensagensDesde(ultimaAntes), caso.linhas);
     }
 }
 

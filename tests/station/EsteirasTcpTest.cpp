@@ -1,73 +1,32 @@
 // The Torfresma and Aplipack lines on the real cycle, with the controller simulators over
 // loopback: boxes recorded and refused, the replies a Torfresma controller hears, the Aplipack
 // "NO LEIDO" and a message sent twice.
-#include "EstacaoTeste.h"
-#include "../dialogs/OperadorMensagens.h"
+#include "EsteirasTeste.h"
 
-#include "AplipackControllerSimulator.h"
 #include "TextosErro.h"
-#include "TorfresmaControllerSimulator.h"
-
-#include <QTcpServer>
 
 namespace {
 
 using namespace std::chrono_literals;
-const QString kSucesso = QStringLiteral("Gerado Lote Entrada");
 
-quint16 portaLivre()
-{
-    QTcpServer servidor;
-    servidor.listen(QHostAddress::LocalHost, 0);
-    return servidor.serverPort();
-}
-
-class EsteirasTcpTest : public EstacaoTeste {
-protected:
-    void SetUp() override
-    {
-        EstacaoTeste::SetUp();
-        operador = std::make_unique<OperadorMensagens>();
-    }
-
-    // Waits for the next audit row and returns its message.
-    QString proximaLinha(int antes)
-    {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() > antes; }, kEsperaMs));
-        return ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO"));
-    }
-
-    std::unique_ptr<OperadorMensagens> operador;
-};
+using EsteirasTcpTest = EsteirasTeste;
 
 TEST_F(EsteirasTcpTest, TorfresmaRecebeAsRespostas)
 {
-    const quint16 porta = portaLivre();
-    executar(QStringLiteral("UPDATE ORBIS_PCP.LINHA_PRODUCAO SET PORT_AUTOMATIZACAO = %1 WHERE ID_LINHA_PRODUCAO = 3").arg(porta));
-    abrirJanela(QStringLiteral("Desossa 03 - Torfresma"));
-    janela->cbMonitorar->click();
-    iniciar();
-    devices::TorfresmaControllerSimulator controlador(porta, {20, 100ms});
+    devices::TorfresmaControllerSimulator controlador(iniciarTorfresma(), {20, 100ms});
     controlador.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return controlador.connected(); }, kEsperaMs));
-    // Replies are collected while the window's events run.
-    const auto resposta = [&] {
-        std::optional<std::string> r;
-        if (!QTest::qWaitFor([&] { return (r = controlador.nextReply(0ms)).has_value(); }, kEsperaMs))
-            return QStringLiteral("<no reply>");
-        return QString::fromStdString(*r);
-    };
 
     int antes = linhasAuditoria();
     ASSERT_TRUE(controlador.send((codigoBarras(30101) + QStringLiteral("12500g")).toStdString()));
     EXPECT_EQ(proximaLinha(antes), kSucesso);
-    EXPECT_EQ(resposta(), QStringLiteral("200: Transação OK"));
+    EXPECT_EQ(resposta(controlador), QStringLiteral("200: Transação OK"));
     EXPECT_EQ(ultimaAuditoria(QStringLiteral("STRING_PLC")), codigoBarras(30101) + QStringLiteral("12500g"));
 
     antes = linhasAuditoria();
     ASSERT_TRUE(controlador.send((codigoBarras(30109) + QStringLiteral("12500g")).toStdString()));
     EXPECT_EQ(proximaLinha(antes), TextosErro::ERROR_0011);
-    EXPECT_EQ(resposta(), QStringLiteral("400: ") + TextosErro::ERROR_0011);
+    EXPECT_EQ(resposta(controlador), QStringLiteral("400: ") + TextosErro::ERROR_0011);
 
     // The same reading again is never processed twice: only the next one is.
     ASSERT_TRUE(QTest::qWaitFor([&] { return ciclosIniciados() >= 3; }, kEsperaMs));
@@ -84,14 +43,7 @@ TEST_F(EsteirasTcpTest, AplipackPorMensagemDoControlador)
 {
     devices::AplipackControllerSimulator controlador;
     controlador.start();
-    executar(QStringLiteral("UPDATE ORBIS_PCP.LINHA_PRODUCAO SET HOST_AUTOMATIZACAO = '127.0.0.1', PORT_AUTOMATIZACAO = %1 "
-                            "WHERE ID_LINHA_PRODUCAO = 2").arg(controlador.port()));
-    abrirJanela(QStringLiteral("Desossa 02 - Aplipack"));
-    janela->cbMonitorar->click();
-    QTest::mouseClick(janela->btnInicio, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return status() == QStringLiteral("ERP Disponível - Aguardando Retorno Server Aplipack..."); }, kEsperaMs))
-        << advertencias.textos().join(u'\n').toStdString();
+    iniciarAplipack(controlador.port());
     ASSERT_TRUE(QTest::qWaitFor([&] { return controlador.clientConnected(); }, kEsperaMs));
 
     int antes = linhasAuditoria();

@@ -1,0 +1,377 @@
+// Conveyor controllers that misbehave, on the real cycle with the simulators over loopback: a
+// second Torfresma client, a controller that resets its link over and over, noise and messages
+// the station cannot read, an Aplipack controller that goes away or falls silent, a PLC that
+// fails while it offers a reading, and the pseudo-line of every line served by the Aplipack
+// controller.
+#include "EsteiraAsuanTeste.h"
+#include "EsteirasTeste.h"
+
+#include "TextosErro.h"
+
+#include <functional>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Long enough for bytes written to the wrong client to arrive over loopback and for the
+// simulator's quiet gap to close them into a reply.
+constexpr int kSilencioMs = 300;
+const QString kRespostaOk = QStringLiteral("200: Transação OK");
+
+class EsteirasFalhasTest : public EsteirasTeste {
+protected:
+    // A Torfresma reading: the pre-label's barcode and the weight.
+    static std::string leitura(int idPreEtiqueta, const QString& peso = QStringLiteral("12500g"))
+    {
+        return (codigoBarras(idPreEtiqueta) + peso).toStdString();
+    }
+
+    // The Aplipack message of a box of Picanha at 12.5 kg with 5 pieces, by its pre-label id.
+    static devices::AplipackBox caixaAplipack(int idPreEtiqueta)
+    {
+        return {QStringLiteral("A%1").arg(idPreEtiqueta, 6, 10, QLatin1Char('0')).toStdString(), 100001, "005", 12.5};
+    }
+};
+
+// A second client (a maintenance tool, a stale link of the controller) hears nothing: every reply
+// goes to the first client connected, and the station goes on.
+TEST_F(EsteirasFalhasTest, TorfresmaRespondeSoAoPrimeiroCliente)
+{
+    devices::TorfresmaControllerSimulator controlador(iniciarTorfresma(), {20, 100ms});
+    controlador.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controlador.connected(); }, kEsperaMs));
+    ASSERT_TRUE(controlador.openSecondClient());
+    const struct {
+        int caixa;
+        QString linha;
+        QString resposta;
+    } caixas[] = {
+        {30101, kSucesso, kRespostaOk},
+        {30109, TextosErro::ERROR_0011, QStringLiteral("400: ") + TextosErro::ERROR_0011},
+        {30102, kSucesso, kRespostaOk},
+    };
+    for (const auto& c : caixas) {
+        SCOPED_TRACE(c.caixa);
+        const int antes = linhasAuditoria();
+        ASSERT_TRUE(controlador.send(leitura(c.caixa)));
+        EXPECT_EQ(proximaLinha(antes), c.linha);
+        EXPECT_EQ(resposta(controlador), c.resposta);
+    }
+    QTest::qWait(kSilencioMs);
+    const std::optional<std::string> doSegundo = controlador.nextSecondClientReply(0ms);
+    EXPECT_FALSE(doSegundo.has_value()) << *doSegundo;
+}
+
+// A controller that resets its link over and over: the box it sent just before a reset is
+// recorded once, and once it holds a link again its next box is recorded and answered there.
+TEST_F(EsteirasFalhasTest, TorfresmaQueReconectaSemParar)
+{
+    devices::TorfresmaControllerSimulator controlador(iniciarTorfresma(), {20, 10ms});
+    controlador.start();
+    constexpr std::size_t kQuedas = 15;
+    for (std::size_t conexao = 1; conexao <= kQuedas; ++conexao) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controlador.connectionsMade() >= conexao && controlador.connected(); },
+                                    kEsperaMs));
+        controlador.dropConnection();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controlador.connectionsMade() > kQuedas && controlador.connected(); }, kEsperaMs));
+
+    int antes = linhasAuditoria();
+    const int ciclos = ciclosIniciados();
+    ASSERT_TRUE(controlador.send(leitura(30101)));
+    controlador.dropConnection();
+    EXPECT_EQ(proximaLinha(antes), kSucesso);
+    // The reply of that box goes to whichever link is up when it is ready: it is let go.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ciclosIniciados() > ciclos && controlador.connected(); }, kEsperaMs));
+    QTest::qWait(kSilencioMs);
+    while (controlador.nextReply(0ms))
+        ;
+
+    antes = linhasAuditoria();
+    ASSERT_TRUE(controlador.send(leitura(30102)));
+    EXPECT_EQ(proximaLinha(antes), kSucesso);
+    EXPECT_EQ(resposta(controlador), kRespostaOk);
+    EXPECT_EQ(linhasAuditoria(), antes + 1);
+    EXPECT_EQ(consultar(QStringLiteral("SELECT COUNT(*) FROM ORBIS_PCP.PRODUCAO_AUTOMATICA WHERE ID_PRE_ETIQUETA = 30101")),
+              QStringLiteral("1"));
+}
+
+// What a Torfresma controller may send instead of a reading: each gets its error row and its
+// "400" reply, and the next box is recorded.
+TEST_F(EsteirasFalhasTest, TorfresmaLeituraIlegivelTemSuaLinhaEACaixaSeguinteEGravada)
+{
+    struct Caso {
+        const char* nome;
+        std::function<bool(devices::TorfresmaControllerSimulator&)> enviar;
+        QString erro;
+        QString stringPlc; // what the row keeps of the reading; not checked when null
+    };
+    const std::string semPeso = codigoBarras(30108).toStdString();
+    const std::string pesoIlegivel = leitura(30108, QStringLiteral("1250Og"));
+    const std::string produtoIlegivel = "0001O0001" + leitura(30108).substr(9);
+    const std::vector<Caso> casos{
+        {"bytes binários", [](auto& c) { return c.sendGarbage(devices::Garbage::Binary); }, TextosErro::ERROR_0001, {}},
+        // Half of the last box's reading: its product code and the start of its id.
+        {"leitura cortada ao meio", [](auto& c) { return c.sendGarbage(devices::Garbage::Short); }, TextosErro::ERROR_0004,
+         QString::fromStdString(leitura(30102).substr(0, 15))},
+        {"leitura sem o peso", [&](auto& c) { return c.send(semPeso); }, TextosErro::ERROR_0002, QString::fromStdString(semPeso)},
+        {"peso que não é número", [&](auto& c) { return c.send(pesoIlegivel); }, TextosErro::ERROR_0002,
+         QString::fromStdString(pesoIlegivel)},
+        {"código de produto que não é número", [&](auto& c) { return c.send(produtoIlegivel); }, TextosErro::ERROR_0001,
+         QString::fromStdString(produtoIlegivel)},
+    };
+    devices::TorfresmaControllerSimulator controlador(iniciarTorfresma(), {20, 100ms});
+    controlador.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controlador.connected(); }, kEsperaMs));
+    int caixa = 30101;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        int antes = linhasAuditoria();
+        ASSERT_TRUE(controlador.send(leitura(caixa)));
+        EXPECT_EQ(proximaLinha(antes), kSucesso);
+        EXPECT_EQ(resposta(controlador), kRespostaOk);
+        ++caixa;
+
+        antes = linhasAuditoria();
+        ASSERT_TRUE(caso.enviar(controlador));
+        EXPECT_EQ(proximaLinha(antes), caso.erro);
+        EXPECT_EQ(resposta(controlador), QStringLiteral("400: ") + caso.erro);
+        if (!caso.stringPlc.isNull()) {
+            EXPECT_EQ(ultimaAuditoria(QStringLiteral("STRING_PLC")), caso.stringPlc);
+        }
+        EXPECT_EQ(janela->btnInicio->text(), QStringLiteral("Parar"));
+    }
+}
+
+// What an Aplipack controller may send instead of a box's message: each gets its error row, the
+// station goes on, and the next box is recorded.
+TEST_F(EsteirasFalhasTest, AplipackMensagemIlegivelTemSuaLinhaEACaixaSeguinteEGravada)
+{
+    struct Caso {
+        const char* nome;
+        std::function<std::optional<std::string>(devices::AplipackControllerSimulator&)> enviar;
+        QString erro;
+        bool guardaMensagem; // the row keeps the message itself as the reading
+    };
+    const auto mensagem = [](std::string texto) {
+        return [texto](devices::AplipackControllerSimulator& c) {
+            c.queueMessage(texto);
+            return c.sendNext();
+        };
+    };
+    const std::vector<Caso> casos{
+        // The id of noise names no pre-label.
+        {"bytes binários", [](auto& c) { return c.sendGarbage(devices::Garbage::Binary); }, TextosErro::ERROR_0004, false},
+        // The first half of the last box's message: its id, no weight.
+        {"mensagem cortada ao meio", [](auto& c) { return c.sendGarbage(devices::Garbage::Short); }, TextosErro::ERROR_0002, true},
+        {"peso que não é número", mensagem("X1A020109#100001005 12.5O"), TextosErro::ERROR_0002, true},
+        {"código de produto que não é número", mensagem("X1A020109#10O001005 12.50"), TextosErro::ERROR_0001, true},
+        // Caught in the reading string the message becomes.
+        {"peças que não são número", mensagem("X1A020109#1000010O5 12.50"), TextosErro::ERROR_0001, false},
+    };
+    devices::AplipackControllerSimulator controlador;
+    controlador.start();
+    iniciarAplipack(controlador.port());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controlador.clientConnected(); }, kEsperaMs));
+    int caixa = 20101;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        int antes = linhasAuditoria();
+        const std::optional<std::string> enviada = caso.enviar(controlador);
+        ASSERT_TRUE(enviada.has_value());
+        EXPECT_EQ(proximaLinha(antes), caso.erro);
+        if (caso.guardaMensagem) {
+            EXPECT_EQ(ultimaAuditoria(QStringLiteral("STRING_PLC")), QString::fromStdString(*enviada));
+        }
+        EXPECT_EQ(janela->btnInicio->text(), QStringLiteral("Parar"));
+
+        antes = linhasAuditoria();
+        controlador.queueBox(caixaAplipack(caixa++));
+        ASSERT_TRUE(controlador.sendNext().has_value());
+        EXPECT_EQ(proximaLinha(antes), kSucesso);
+    }
+}
+
+// A controller that is not up yet when the station starts, that drops the link, or that goes away
+// and comes back: the station connects to it as soon as it listens, and records its next box.
+TEST_F(EsteirasFalhasTest, AplipackQueCaiEReconectado)
+{
+    const quint16 porta = portaLivre();
+    iniciarAplipack(porta);
+    EXPECT_EQ(advertencias.textos(),
+              QStringList{QStringLiteral("Porta de Comunicação parametrizada \"127.0.0.1:%1\" não existe ou está indisponível.").arg(porta)});
+    std::unique_ptr<devices::AplipackControllerSimulator> controlador;
+    const auto ligar = [&] {
+        controlador = std::make_unique<devices::AplipackControllerSimulator>(porta);
+        controlador->start();
+        return std::size_t{0};
+    };
+    struct Caso {
+        const char* nome;
+        // Fails the controller; returns the connections it had accepted before it listens again.
+        std::function<std::size_t()> interromper;
+    };
+    const std::vector<Caso> casos{
+        {"desligado ao iniciar", ligar},
+        {"conexão derrubada",
+         [&] {
+             controlador->dropConnection();
+             return controlador->connectionsAccepted();
+         }},
+        // Its connections refused for a while, as a controller that restarts.
+        {"controlador reiniciado",
+         [&] {
+             controlador.reset();
+             QTest::qWait(kSilencioMs);
+             return ligar();
+         }},
+    };
+    int caixa = 20101;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const std::size_t conexoes = caso.interromper();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controlador->connectionsAccepted() > conexoes; }, kEsperaMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controlador->clientConnected(); }, kEsperaMs));
+        const int antes = linhasAuditoria();
+        controlador->queueBox(caixaAplipack(caixa++));
+        ASSERT_TRUE(controlador->sendNext().has_value());
+        EXPECT_EQ(proximaLinha(antes), kSucesso);
+    }
+}
+
+// A silent controller keeps the station waiting for a box; the operator's stop still ends the
+// station, lets the controller go and leaves the link closed.
+TEST_F(EsteirasFalhasTest, AplipackMudoNaoPrendeAEstacao)
+{
+    devices::AplipackControllerSimulator controlador;
+    controlador.start();
+    iniciarAplipack(controlador.port());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controlador.clientConnected(); }, kEsperaMs));
+    controlador.setSilent(true);
+    const int antes = linhasAuditoria();
+    QPointer<TThreadLeitura> thread = janela->ThreadLeitura();
+    ASSERT_TRUE(thread);
+
+    QTest::mouseClick(janela->btnInicio, Qt::LeftButton);
+    EXPECT_EQ(janela->btnInicio->text(), QStringLiteral("Iniciar"));
+    EXPECT_EQ(status(), QStringLiteral("Parado"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thread.isNull() && !controlador.clientConnected(); }, kEsperaMs));
+    EXPECT_EQ(controlador.connectionsAccepted(), 1u);
+    EXPECT_EQ(linhasAuditoria(), antes);
+}
+
+// The pseudo-line of every line takes its boxes from the first Aplipack line's controller; each
+// box is recorded on its own pre-label's line.
+TEST_F(EsteirasFalhasTest, TodasAsLinhasPeloControladorAplipack)
+{
+    devices::AplipackControllerSimulator controlador;
+    controlador.start();
+    iniciarAplipack(controlador.port(), QStringLiteral("TODAS"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controlador.clientConnected(); }, kEsperaMs));
+    for (const int caixa : {20101, 10102}) {
+        SCOPED_TRACE(caixa);
+        const int antes = linhasAuditoria();
+        controlador.queueBox(caixaAplipack(caixa));
+        ASSERT_TRUE(controlador.sendNext().has_value());
+        EXPECT_EQ(proximaLinha(antes), kSucesso);
+        EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_PRE_ETIQUETA")), QString::number(caixa));
+        EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_LINHA_PRODUCAO")), QString::number(caixa / 10000));
+    }
+}
+
+class EsteiraAsuanFalhasTest : public EsteiraAsuanTeste {
+protected:
+    const QString e9996 = TextosErro::Mensagem(QStringLiteral("ERROR_9996"));
+    const QString e9997 = TextosErro::Mensagem(QStringLiteral("ERROR_9997"));
+
+    // The PLC offers the box's reading and fails once its data-ready flag is up: the station has
+    // yet to read the flag, or is reading the data. Waits for the first row of what the station
+    // could not read.
+    void falharComLeituraOferecida(const QString& leitura, devices::PlcFault falha, const QString& ultimaAntes)
+    {
+        plc.queueReading(leitura.toStdString());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return plc.registerValue(kDadosProntos) == 1; }, kEsperaMs));
+        plc.setFault(falha);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QStringList linhas = mensagensDesde(ultimaAntes);
+                return linhas.contains(e9996) || linhas.contains(e9997);
+            },
+            kEsperaMs));
+    }
+};
+
+// A PLC that fails while it offers a reading: meanwhile the station writes only the rows of the
+// tags it could not read, and once the PLC answers again the box it offered is recorded, once.
+TEST_F(EsteiraAsuanFalhasTest, PlcQueFalhaComLeituraOferecidaEVolta)
+{
+    const struct {
+        const char* nome;
+        devices::PlcFault falha;
+        int caixa;
+    } casos[] = {
+        {"não responde", devices::PlcFault::Silent, 40101},
+        {"responde o que não é Modbus", devices::PlcFault::Garbage, 40102},
+        {"derruba a conexão", devices::PlcFault::Drop, 40103},
+    };
+    iniciarAsuan();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString ultimaAntes = ultimoIdAuditoria();
+        const QString leitura = codigoBarras(caso.caixa) + QStringLiteral("12500g");
+        falharComLeituraOferecida(leitura, caso.falha, ultimaAntes);
+        plc.setFault(devices::PlcFault::None);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mensagensDesde(ultimaAntes).contains(kSucesso); }, kEsperaMs));
+        EXPECT_TRUE(pronto());
+        QStringList linhas = mensagensDesde(ultimaAntes);
+        EXPECT_EQ(linhas.removeAll(kSucesso), 1);
+        linhas.removeAll(e9996);
+        linhas.removeAll(e9997);
+        EXPECT_EQ(linhas, QStringList());
+        EXPECT_EQ(consultar(QStringLiteral("SELECT STRING_PLC FROM ORBIS_PCP.PRODUCAO_AUTOMATICA WHERE MENSAGEM_ERRO = '%1' "
+                                           "AND ID_PRODUCAO_AUTOMATICA > %2").arg(kSucesso, ultimaAntes)),
+                  leitura);
+        EXPECT_EQ(janela->btnInicio->text(), QStringLiteral("Parar"));
+    }
+}
+
+// The operator's stop ends a station whose PLC no longer answers.
+TEST_F(EsteiraAsuanFalhasTest, PararComPlcMudo)
+{
+    iniciarAsuan();
+    falharComLeituraOferecida(codigoBarras(40101) + QStringLiteral("12500g"), devices::PlcFault::Silent, ultimoIdAuditoria());
+    QPointer<TThreadLeitura> thread = janela->ThreadLeitura();
+    ASSERT_TRUE(thread);
+    QTest::mouseClick(janela->btnInicio, Qt::LeftButton);
+    EXPECT_EQ(janela->btnInicio->text(), QStringLiteral("Iniciar"));
+    EXPECT_EQ(status(), QStringLiteral("Parado"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thread.isNull(); }, kEsperaMs));
+}
+
+// A PLC that stays out of reach for many cycles is told by one row, not by one row a cycle; once it
+// answers again the station takes its next box, and the next outage is told again.
+TEST_F(EsteiraAsuanFalhasTest, PlcForaDoArEUmaLinhaPorQueda)
+{
+    const struct {
+        const char* nome;
+        devices::PlcFault falha;
+        int caixa;
+    } casos[] = {
+        {"derruba a conexão", devices::PlcFault::Drop, 40101},
+        {"responde o que não é Modbus", devices::PlcFault::Garbage, 40102},
+    };
+    iniciarAsuan();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString ultimaAntes = ultimoIdAuditoria();
+        const int ciclos = ciclosIniciados();
+        plc.setFault(caso.falha);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ciclosIniciados() >= ciclos + 10; }, kEsperaMs));
+        plc.setFault(devices::PlcFault::None);
+        EXPECT_EQ(mensagensDesde(ultimaAntes), QStringList{e9996});
+        EXPECT_EQ(caixa(codigoBarras(caso.caixa) + QStringLiteral("12500g")), kSucesso);
+    }
+}
+
+} // namespace
