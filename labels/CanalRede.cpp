@@ -2,6 +2,7 @@
 
 #include "CodificacaoTextoCanal.h"
 #include "EnderecoRede.h"
+#include "EstadoImpressora.h"
 
 #include <QScopeGuard>
 
@@ -142,6 +143,31 @@ QString segundos(std::chrono::milliseconds prazo)
     return QString::number(prazo.count() / 1000.0, 'g', 3);
 }
 
+// The printer's answer to a host status request on a connection of its own; nothing when it
+// gives none within the bound.
+std::optional<EstadoImpressora> consultarEstado(const Destino& destino, std::chrono::milliseconds prazo)
+{
+    const auto limite = Relogio::now() + prazo;
+    const int consulta = conectar(destino, limite);
+    if (consulta < 0)
+        return std::nullopt;
+    auto encerrar = qScopeGuard([consulta] { ::close(consulta); });
+    if (::send(consulta, kPedidoEstadoImpressora.constData(), static_cast<std::size_t>(kPedidoEstadoImpressora.size()),
+               MSG_NOSIGNAL)
+        != kPedidoEstadoImpressora.size())
+        return std::nullopt;
+    QByteArray resposta;
+    while (!RespostaEstadoCompleta(resposta) && aguardar(consulta, POLLIN, limite)) {
+        char bytes[512];
+        const ssize_t n = ::recv(consulta, bytes, sizeof bytes, MSG_DONTWAIT);
+        if (n > 0)
+            resposta.append(bytes, n);
+        else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            break;
+    }
+    return LerEstadoImpressora(resposta);
+}
+
 } // namespace
 
 CanalRede::CanalRede(const QString& endereco, CodificacaoCanal codificacao, PrazosCanalRede prazos)
@@ -174,6 +200,11 @@ void CanalRede::abrir()
         socket_ = conectar(destino, limite);
         if (socket_ >= 0) {
             abortar_ = false;
+            const std::optional<EstadoImpressora> estado = consultarEstado(destino, prazos_.estado);
+            if (const QString problema = estado ? ProblemaImpressora(*estado) : QString(); !problema.isEmpty()) {
+                ::close(std::exchange(socket_, -1));
+                throw EFalhaCanal(EtapaCanal::Abertura, QStringLiteral("%1: impressora %2").arg(endereco_, problema));
+            }
             return;
         }
         erro = errno;

@@ -17,6 +17,10 @@ struct PrazosCanalRede {
     // fechar: the printer acknowledging everything sent, so a label reported as printed has
     // reached the printer and not only this machine's send queue.
     std::chrono::milliseconds entrega{10'000};
+    // abrir: the printer's answer to its host status request, asked on a connection of its own so
+    // the label's connection carries the label alone. A printer that gives none in time (no back
+    // channel, not a ZPL printer) is sent the label all the same.
+    std::chrono::milliseconds estado{500};
 };
 
 class CanalRede : public CanalImpressora {
@@ -27,6 +31,8 @@ public:
     CanalRede(const CanalRede&) = delete;
     CanalRede& operator=(const CanalRede&) = delete;
 
+    // Also asks the printer for its state: one that is out of paper, paused or with its head open
+    // fails the opening, so the label is reported as not printed instead of being lost.
     void abrir() override;
     void escrever(const QString& texto) override;
     void fechar() override;

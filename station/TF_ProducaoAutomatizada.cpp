@@ -54,11 +54,11 @@ TF_ProducaoAutomatizada::TF_ProducaoAutomatizada(QWidget* parent)
     setObjectName(QStringLiteral("F_ProducaoAutomatizada"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Produção Automática - Conexão Balança/Leitor Serial"));
-    setWindowState(Qt::WindowMaximized);
     // Where no window manager maximises (a bare X server, the offscreen platform) the window
-    // still fills the screen.
+    // still fills the screen; set before the state, which a new geometry would clear.
     if (const QScreen* tela = screen())
         setGeometry(tela->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
     montarTela();
     Q_ListError = std::make_unique<TQuery>(QStringLiteral("Data_Base"));
     Q_ListError->SQL() = ConsultasEstacao::TabelaErros();

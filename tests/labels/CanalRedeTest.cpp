@@ -1,8 +1,11 @@
 // CanalRede over loopback: a label reaches the virtual printer byte for byte; a printer that is
-// off, does not answer or stops reading fails in the right step within the bounds given; a
-// malformed address fails on opening.
+// off, does not answer or stops reading fails in the right step within the bounds given; one that
+// says it is out of paper, paused or open fails on opening and prints nothing; a malformed
+// address fails on opening. And the reading of a printer's host status answer.
 #include "CanalRede.h"
 #include "EnderecoRede.h"
+#include "EstadoImpressora.h"
+#include "HostStatus.h"
 #include "OuvinteLocal.h"
 #include "PrimeiraFalhaCanal.h"
 #include "VirtualLabelPrinter.h"
@@ -47,6 +50,55 @@ TEST(CanalRede, etiquetaChegaSemAlteracao)
 
     ASSERT_TRUE(impressora.waitForJobs(1, 5s));
     EXPECT_EQ(conteudo(impressora.jobs().front().file), QByteArray("^XA^FO20,20^FDLingui\xE7" "a defumada^FS^XZ\r\n"));
+}
+
+TEST(CanalRede, impressoraQueNaoPodeImprimirFalhaNaAberturaSemImprimir)
+{
+    struct Caso {
+        devices::PrinterFlags estado;
+        const char* problema; // empty: it prints
+    };
+    const Caso casos[] = {
+        {{}, ""},
+        {{true, false, false}, "impressora sem papel"},
+        {{false, true, false}, "impressora em pausa"},
+        {{false, false, true}, "impressora com a cabeça aberta"},
+        {{true, true, true}, "impressora sem papel, em pausa, com a cabeça aberta"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.problema);
+        QTemporaryDir pasta;
+        devices::VirtualLabelPrinter impressora(pasta.path().toStdString());
+        impressora.setFlags(caso.estado);
+        impressora.start();
+        CanalRede canal(enderecoLocal(impressora.port()), CodificacaoCanal::Ansi);
+        try {
+            canal.abrir();
+            canal.escrever(QStringLiteral("^XA^FDCaixa^FS^XZ"));
+            canal.fechar();
+            EXPECT_STREQ(caso.problema, "") << "printed";
+            ASSERT_TRUE(impressora.waitForJobs(1, 5s));
+            EXPECT_EQ(conteudo(impressora.jobs().front().file), QByteArray("^XA^FDCaixa^FS^XZ"));
+        } catch (const EFalhaCanal& e) {
+            EXPECT_EQ(e.etapa(), EtapaCanal::Abertura);
+            EXPECT_TRUE(e.detalhe().endsWith(QString::fromUtf8(caso.problema))) << e.detalhe().toStdString();
+            EXPECT_STRNE(caso.problema, "");
+            impressora.stop();
+            EXPECT_TRUE(impressora.jobs().empty());
+        }
+    }
+}
+
+TEST(EstadoImpressora, respostasIncompletasOuEstranhasNaoDizemNada)
+{
+    const QByteArray pronta = QByteArray::fromStdString(devices::hostStatus({}));
+    ASSERT_TRUE(LerEstadoImpressora(pronta).has_value());
+    EXPECT_TRUE(ProblemaImpressora(*LerEstadoImpressora(pronta)).isEmpty());
+    for (const QByteArray& resposta : {QByteArray(), pronta.left(20), QByteArray("\x02" "030,1\x03\r\n\x02" "000,0,1\x03"),
+                                       QByteArray("\x02" "030,x,0,1218\x03\r\n\x02" "000,0,0\x03"), QByteArray("ok")}) {
+        SCOPED_TRACE(resposta.toStdString());
+        EXPECT_FALSE(LerEstadoImpressora(resposta).has_value());
+    }
 }
 
 TEST(CanalRede, portaSemOuvinteFalhaNaAbertura)

@@ -159,7 +159,8 @@ TEST_F(RotinasBalanca, balancaDesligadaComPortaAbertaFechaAPorta)
     simulador.start();
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !porta.isOpen(); }, limiteMs));
-    EXPECT_FALSE(simulador.running());
+    // The simulator's thread marks itself stopped just after it closes the line.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !simulador.running(); }, limiteMs));
     EXPECT_TRUE(porta.error() == QSerialPort::ReadError || porta.error() == QSerialPort::ResourceError);
     FecharDispositivo(&porta);
     EXPECT_FALSE(QFileInfo::exists(ambiente.arquivoPortIni()));

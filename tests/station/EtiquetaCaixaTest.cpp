@@ -1,6 +1,6 @@
 // Every box the station records comes out of its label printer, in box order, with its own box
-// number, net weight and dates; a label that does not come out is reported as ERROR_9992 while
-// the box stays recorded and the station goes on.
+// number, net weight and dates; a label that does not come out (printer off, or out of paper) is
+// reported as ERROR_9992 while the box stays recorded and the station goes on.
 #include "EstacaoTeste.h"
 #include "../dialogs/OperadorMensagens.h"
 #include "TextosErro.h"
@@ -95,6 +95,26 @@ TEST_F(EtiquetaCaixaTest, etiquetaQueNaoSaiEErro9992ECaixaFicaGravada)
 
     processarCaixa(codigoBarras(10102), 3);
     EXPECT_EQ(status(), QStringLiteral("ERP Disponível - Aguardando...")) << "the station goes on";
+}
+
+// A printer that says it is out of paper is sent no label: the box's label is reported as not
+// printed, and once paper is back the next box's label comes out.
+TEST_F(EtiquetaCaixaTest, impressoraSemPapelNaoRecebeAEtiqueta)
+{
+    impressora.setFlags({true, false, false});
+    ligarBalanca(12.5);
+    abrirJanela();
+    janela->cbMonitorar->click();
+    iniciar();
+    processarCaixa(codigoBarras(10101), 3);
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")).left(10), QStringLiteral("ERROR_9992"));
+    EXPECT_TRUE(impressora.jobs().empty());
+    ASSERT_FALSE(operador->mensagens.isEmpty());
+
+    impressora.setFlags({});
+    processarCaixa(codigoBarras(10102));
+    ASSERT_TRUE(impressora.waitForJobs(1, 10s));
+    EXPECT_TRUE(etiqueta(0).contains(QStringLiteral("^XA")));
 }
 
 TEST_F(EtiquetaCaixaTest, layoutDoItemDoMaterialOuNenhum)
