@@ -80,6 +80,7 @@ TPortaSerial::TPortaSerial(QObject* parent)
         if ((erro == ResourceError || erro == ReadError) && isOpen()) {
             qWarning().noquote() << "Porta" << porta_ << "fechada após erro de leitura:" << errorString();
             close();
+            emit perdida();
         }
     });
 }

@@ -3,7 +3,7 @@
 // ("COM3") and, on every open, opens the device that name resolves to (ResolverPortaSerial).
 // A new port is on "COM1" at 9600 baud, 8 data bits, one stop bit, no parity, no flow control.
 // Its basic settings can be saved to and loaded from an INI file. A read error or a device that
-// goes away while open closes the port.
+// goes away while open closes the port and says so (perdida).
 #include <QSerialPort>
 #include <QString>
 
@@ -25,6 +25,9 @@ public:
     // Reads what gravarConfiguracao writes. A missing file or key leaves that setting as it is;
     // so does a value that is not one of the above, which is also logged.
     void carregarConfiguracao(const QString& arquivo);
+
+signals:
+    void perdida();
 
 private:
     QString porta_;

@@ -16,6 +16,7 @@
 #include "TPortaSerial.h"
 #include "TSeparadorPacotes.h"
 #include "TServidorEsteira.h"
+#include "TReconexaoDispositivo.h"
 #include "TTransacaoBanco.h"
 #include "TextoPeriferico.h"
 #include "TextosErro.h"
@@ -431,6 +432,9 @@ void TThreadLeitura::FimTrabalho()
 
 void TThreadLeitura::FecharLinks()
 {
+    for (const QPointer<TReconexaoDispositivo>& reconexao : reconexoes_)
+        if (reconexao)
+            reconexao->Parar();
     if (link_)
         link_->Fechar();
     for (QObject* d : {static_cast<QObject*>(ComPortLeitor.data()), static_cast<QObject*>(ComPortBalanca.data()),

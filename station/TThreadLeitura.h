@@ -31,6 +31,7 @@ class TPortaSerial;
 class TSeparadorPacotes;
 class TClienteSocket;
 class TTransacaoBanco;
+class TReconexaoDispositivo;
 
 // Raised by the constructor when the chosen line cannot start a thread (the window shows it).
 class EThreadLeitura : public std::runtime_error {
@@ -73,6 +74,8 @@ private:
     void SetarConfiguracaoLeitor();
     void SetarConfiguracaoBalancaGenerica();
     void SetarConfiguracaoBalanca();
+    // A serial device that goes away while the station runs is reopened by itself.
+    void VigiarPorta(TPortaSerial* porta, const QString& dispositivo);
     // The next box's reading string, from the line's link (TThreadLeituraAquisicao.cpp).
     QString ObterLeitura();
     bool EsteiraAutomatizada() const;
@@ -222,5 +225,6 @@ private:
     QPointer<TSeparadorPacotes> DataPacketLeitor, DataPacketBalanca;
     QPointer<TClienteSocket> ssClientBalanca;
     QList<QPointer<QObject>> FListaDeBalanca;
+    QList<QPointer<TReconexaoDispositivo>> reconexoes_;
     bool listaCriada_ = false;
 };

@@ -14,10 +14,12 @@
 #include "TF_ProducaoAutomatizada.h"
 #include "TLinkLeitor.h"
 #include "TPortaSerial.h"
+#include "TReconexaoDispositivo.h"
 #include "TSeparadorPacotes.h"
 #include "TextosErro.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QMetaObject>
 
@@ -106,6 +108,23 @@ void TThreadLeitura::CriaListaBalanca()
 void TThreadLeitura::SetarConfiguracaoLeitor()
 {
     AbrirPortaLeitor(ComPortLeitor, *DataPacketLeitor, parametroPeriferico);
+    VigiarPorta(ComPortLeitor, QStringLiteral("Leitor"));
+}
+
+void TThreadLeitura::VigiarPorta(TPortaSerial* porta, const QString& dispositivo)
+{
+    if (!porta || porta->findChild<TReconexaoDispositivo*>())
+        return;
+    auto* reconexao = new TReconexaoDispositivo(
+        QStringLiteral("%1 %2").arg(dispositivo, porta->porta()),
+        [porta] { return porta->open(QIODevice::ReadWrite); },
+        [this](const QString& linha) {
+            qWarning().noquote() << linha;
+            Monitorar(linha);
+        },
+        porta);
+    QObject::connect(porta, &TPortaSerial::perdida, reconexao, &TReconexaoDispositivo::Perdido);
+    reconexoes_.append(reconexao);
 }
 
 void TThreadLeitura::SetarConfiguracaoBalancaGenerica()
@@ -144,6 +163,7 @@ void TThreadLeitura::SetarConfiguracaoBalanca()
         parametroPeriferico.id_parametro_balanca_item =
             Q_Balanca->FieldByName(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).AsFloat();
         DetectarPortaBalanca(parametroPeriferico, *ComPortBalanca);
+        VigiarPorta(ComPortBalanca, QStringLiteral("Balança"));
     } else if (parametroPeriferico.balancaComunicacao == QStringLiteral("I") && !ssClientBalanca->ativo()) {
         if (ComPortBalanca)
             FecharDispositivo(ComPortBalanca);

@@ -1,0 +1,43 @@
+#include "TReconexaoDispositivo.h"
+
+#include <algorithm>
+#include <array>
+
+std::chrono::milliseconds EsperaReconexao(int tentativa)
+{
+    using namespace std::chrono_literals;
+    static constexpr std::array<std::chrono::milliseconds, 4> kEsperas{1s, 2s, 5s, 10s};
+    return kEsperas[static_cast<std::size_t>(std::clamp(tentativa, 0, int(kEsperas.size()) - 1))];
+}
+
+TReconexaoDispositivo::TReconexaoDispositivo(QString nome, std::function<bool()> reabrir,
+                                             std::function<void(const QString&)> relatar, QObject* parent)
+    : QObject(parent)
+    , nome_(std::move(nome))
+    , reabrir_(std::move(reabrir))
+    , relatar_(std::move(relatar))
+{
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &TReconexaoDispositivo::Tentar);
+}
+
+void TReconexaoDispositivo::Perdido()
+{
+    if (parado_ || Reconectando())
+        return;
+    relatar_(QStringLiteral("%1 perdido: reconectando").arg(nome_));
+    tentativa_ = 0;
+    timer_.start(EsperaReconexao(tentativa_));
+}
+
+void TReconexaoDispositivo::Tentar()
+{
+    if (parado_)
+        return;
+    if (reabrir_()) {
+        tentativa_ = -1;
+        relatar_(QStringLiteral("%1 reconectado").arg(nome_));
+        return;
+    }
+    timer_.start(EsperaReconexao(++tentativa_));
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Brings back a device that went away while the station runs (a serial adapter unplugged or
+// restarted): tries to reopen it after 1, 2, 5 and 10 s, then every 10 s, until it is back or the
+// station stops, without restarting the reading thread. One line tells the loss and one the
+// return, not one per attempt. Lives on the thread where the device's events run (the window's).
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+
+// The wait before attempt n (from 0).
+std::chrono::milliseconds EsperaReconexao(int tentativa);
+
+class TReconexaoDispositivo : public QObject {
+    Q_OBJECT
+public:
+    // reabrir tries once and says whether the device is back; relatar takes the two lines.
+    TReconexaoDispositivo(QString nome, std::function<bool()> reabrir, std::function<void(const QString&)> relatar,
+                          QObject* parent = nullptr);
+
+    // The device went away: the attempts begin.
+    void Perdido();
+    // The station stops: no attempt is made from now on. Any thread.
+    void Parar() { parado_ = true; }
+    bool Reconectando() const { return tentativa_ >= 0; }
+
+private:
+    void Tentar();
+
+    QString nome_;
+    std::function<bool()> reabrir_;
+    std::function<void(const QString&)> relatar_;
+    QTimer timer_;
+    // The next attempt's number; -1 while the device is there.
+    int tentativa_ = -1;
+    std::atomic<bool> parado_{false};
+};
