@@ -2,39 +2,25 @@
 
 #include "RotinasBalanca.h"
 #include "TClienteSocket.h"
+#include "TReconexaoDispositivo.h"
 #include "TextoCodePage.h"
 
 #include <QThread>
-#include <QTimer>
 
 namespace {
 // The controller's server is given a moment after the station's start before it is called.
 constexpr unsigned long kPausaAberturaMs = 250;
-// Pause before connecting again to a controller that dropped the link or refused it.
-constexpr int kPausaReconexaoMs = 1000;
 } // namespace
 
 TLinkAplipack::TLinkAplipack(TRetornosPerifericos& retornos, QObject* contexto,
-                             std::function<void(const QString&)> recebido)
+                             std::function<void(const QString&)> recebido, std::function<void(const QString&)> relatar)
     : retornos_(retornos)
     , socket_(new TClienteSocket)
 {
     QObject::connect(socket_, &QTcpSocket::readyRead, contexto,
                      [socket = socket_, recebido = std::move(recebido)] { recebido(DeCodePage(socket->readAll())); });
-    ReconectarQuandoCair();
-}
-
-void TLinkAplipack::ReconectarQuandoCair()
-{
     // Without it the line would wait for boxes that can no longer arrive.
-    QObject::connect(socket_, &QAbstractSocket::stateChanged, socket_, [this](QAbstractSocket::SocketState estado) {
-        if (estado != QAbstractSocket::UnconnectedState || fechado_)
-            return;
-        QTimer::singleShot(kPausaReconexaoMs, socket_, [this] {
-            if (!fechado_ && socket_->state() == QAbstractSocket::UnconnectedState)
-                socket_->abrir(socket_->host(), socket_->porta());
-        });
-    });
+    reconexao_ = VigiarSocket(*socket_, QStringLiteral("Controlador Aplipack"), std::move(relatar));
 }
 
 TLinkAplipack::~TLinkAplipack()
@@ -56,7 +42,8 @@ TMensagemLink TLinkAplipack::ProximaMensagem(const TInterrupcao& interromper)
 
 void TLinkAplipack::Fechar()
 {
-    fechado_ = true;
+    if (reconexao_)
+        reconexao_->Parar();
     if (socket_)
         FecharDispositivo(socket_);
 }

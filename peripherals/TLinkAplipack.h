@@ -2,23 +2,25 @@
 // An Aplipack conveyor controller: a server the station connects to, which sends a message when a
 // box passes its reader. A message equal to the last one used is the same box sent again and is
 // never taken twice. A controller that drops the link, restarts or is not up yet is connected to
-// again a second later, until the station stops.
+// again, with the station's backoff, until the station stops.
 #include "TLinkLeitura.h"
 #include "TRetornosPerifericos.h"
 
 #include <QObject>
 #include <QPointer>
 
-#include <atomic>
 #include <functional>
 
 class TClienteSocket;
+class TReconexaoDispositivo;
 
 class TLinkAplipack : public TLinkLeitura {
 public:
     // Each text the controller sends is decoded from the Windows code page and handed to
-    // `recebido` on the thread of `contexto` (the window's event).
-    TLinkAplipack(TRetornosPerifericos& retornos, QObject* contexto, std::function<void(const QString&)> recebido);
+    // `recebido` on the thread of `contexto` (the window's event); `relatar` takes the lines that
+    // tell the link lost and back.
+    TLinkAplipack(TRetornosPerifericos& retornos, QObject* contexto, std::function<void(const QString&)> recebido,
+                  std::function<void(const QString&)> relatar);
     ~TLinkAplipack() override;
 
     // Connects to the controller; a failure is shown as a warning.
@@ -28,9 +30,7 @@ public:
     void Fechar() override;
 
 private:
-    void ReconectarQuandoCair();
-
     TRetornosPerifericos& retornos_;
     QPointer<TClienteSocket> socket_;
-    std::atomic<bool> fechado_{false};
+    QPointer<TReconexaoDispositivo> reconexao_;
 };

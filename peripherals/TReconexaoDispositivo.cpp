@@ -1,5 +1,7 @@
 #include "TReconexaoDispositivo.h"
 
+#include "TClienteSocket.h"
+
 #include <algorithm>
 #include <array>
 
@@ -30,14 +32,42 @@ void TReconexaoDispositivo::Perdido()
     timer_.start(EsperaReconexao(tentativa_));
 }
 
+void TReconexaoDispositivo::Voltou()
+{
+    if (!Reconectando())
+        return;
+    timer_.stop();
+    tentativa_ = -1;
+    relatar_(QStringLiteral("%1 reconectado").arg(nome_));
+}
+
 void TReconexaoDispositivo::Tentar()
 {
     if (parado_)
         return;
     if (reabrir_()) {
-        tentativa_ = -1;
-        relatar_(QStringLiteral("%1 reconectado").arg(nome_));
+        Voltou();
         return;
     }
-    timer_.start(EsperaReconexao(++tentativa_));
+    if (Reconectando())
+        timer_.start(EsperaReconexao(++tentativa_));
+}
+
+TReconexaoDispositivo* VigiarSocket(TClienteSocket& socket, const QString& dispositivo,
+                                    std::function<void(const QString&)> relatar)
+{
+    TClienteSocket* s = &socket;
+    auto* reconexao = new TReconexaoDispositivo(
+        dispositivo,
+        [s] {
+            s->abrir(s->host(), s->porta());
+            return false;
+        },
+        std::move(relatar), s);
+    QObject::connect(s, &QAbstractSocket::stateChanged, reconexao, [reconexao](QAbstractSocket::SocketState estado) {
+        if (estado == QAbstractSocket::UnconnectedState)
+            reconexao->Perdido();
+    });
+    QObject::connect(s, &QAbstractSocket::connected, reconexao, &TReconexaoDispositivo::Voltou);
+    return reconexao;
 }

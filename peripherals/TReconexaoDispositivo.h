@@ -11,18 +11,23 @@
 #include <chrono>
 #include <functional>
 
+class TClienteSocket;
+
 // The wait before attempt n (from 0).
 std::chrono::milliseconds EsperaReconexao(int tentativa);
 
 class TReconexaoDispositivo : public QObject {
     Q_OBJECT
 public:
-    // reabrir tries once and says whether the device is back; relatar takes the two lines.
+    // reabrir tries once and says whether the device is back (a connection that completes later
+    // says so through Voltou); relatar takes the two lines.
     TReconexaoDispositivo(QString nome, std::function<bool()> reabrir, std::function<void(const QString&)> relatar,
                           QObject* parent = nullptr);
 
-    // The device went away: the attempts begin.
+    // The device went away: the attempts begin. Nothing while they are under way.
     void Perdido();
+    // The device is back by an attempt that completed later.
+    void Voltou();
     // The station stops: no attempt is made from now on. Any thread.
     void Parar() { parado_ = true; }
     bool Reconectando() const { return tentativa_ >= 0; }
@@ -38,3 +43,8 @@ private:
     int tentativa_ = -1;
     std::atomic<bool> parado_{false};
 };
+
+// Watches a network device's connection (a network scale, a conveyor's controller): one that
+// ends or cannot be made is made again with the backoff above. The watcher is the socket's child.
+TReconexaoDispositivo* VigiarSocket(TClienteSocket& socket, const QString& dispositivo,
+                                    std::function<void(const QString&)> relatar);

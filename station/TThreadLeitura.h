@@ -76,6 +76,8 @@ private:
     void SetarConfiguracaoBalanca();
     // A serial device that goes away while the station runs is reopened by itself.
     void VigiarPorta(TPortaSerial* porta, const QString& dispositivo);
+    // One line of a device lost or back: standard error and the station's monitor.
+    void RelatarDispositivo(const QString& linha);
     // The next box's reading string, from the line's link (TThreadLeituraAquisicao.cpp).
     QString ObterLeitura();
     bool EsteiraAutomatizada() const;

@@ -116,15 +116,16 @@ void TThreadLeitura::VigiarPorta(TPortaSerial* porta, const QString& dispositivo
     if (!porta || porta->findChild<TReconexaoDispositivo*>())
         return;
     auto* reconexao = new TReconexaoDispositivo(
-        QStringLiteral("%1 %2").arg(dispositivo, porta->porta()),
-        [porta] { return porta->open(QIODevice::ReadWrite); },
-        [this](const QString& linha) {
-            qWarning().noquote() << linha;
-            Monitorar(linha);
-        },
-        porta);
+        QStringLiteral("%1 %2").arg(dispositivo, porta->porta()), [porta] { return porta->open(QIODevice::ReadWrite); },
+        [this](const QString& linha) { RelatarDispositivo(linha); }, porta);
     QObject::connect(porta, &TPortaSerial::perdida, reconexao, &TReconexaoDispositivo::Perdido);
     reconexoes_.append(reconexao);
+}
+
+void TThreadLeitura::RelatarDispositivo(const QString& linha)
+{
+    qWarning().noquote() << linha;
+    Monitorar(linha);
 }
 
 void TThreadLeitura::SetarConfiguracaoBalancaGenerica()
@@ -169,6 +170,9 @@ void TThreadLeitura::SetarConfiguracaoBalanca()
             FecharDispositivo(ComPortBalanca);
         AbrirPortaBalanca(ssClientBalanca, parametroPeriferico);
         VerificarConexaoSocket(*ssClientBalanca);
+        if (!ssClientBalanca->findChild<TReconexaoDispositivo*>())
+            reconexoes_.append(VigiarSocket(*ssClientBalanca, QStringLiteral("Balança de rede"),
+                                            [this](const QString& linha) { RelatarDispositivo(linha); }));
     }
 }
 

@@ -15,9 +15,9 @@ void TThreadLeitura::ConfigurarEsteira()
 {
     TF_ProducaoAutomatizada* janela = &janela_;
     if (vEsteira == QStringLiteral("Aplipack")) {
-        auto aplipack = std::make_unique<TLinkAplipack>(janela_.vRetornos, janela, [janela](const QString& texto) {
-            janela->ssClientAutomatizacaoRead(texto);
-        });
+        auto aplipack = std::make_unique<TLinkAplipack>(
+            janela_.vRetornos, janela, [janela](const QString& texto) { janela->ssClientAutomatizacaoRead(texto); },
+            [this](const QString& linha) { RelatarDispositivo(linha); });
         // The pseudo-line of every line serves the first Aplipack line's controller.
         TQuery& linha = linhaJanela_.id == 0 ? *Q_Aux : *Q_LinhaProducao;
         if (linhaJanela_.id == 0) {
