@@ -4,6 +4,8 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <utility>
+
 namespace {
 // Pause between two looks at the data-ready tag while no reading is ready.
 constexpr unsigned long kPausaDsrMs = 100;
@@ -12,8 +14,10 @@ constexpr qint64 kLiberacaoMs = 5000;
 constexpr unsigned long kPausaLiberacaoMs = 20;
 } // namespace
 
-TLinkAsuan::TLinkAsuan(std::function<void(const QString&)> monitorar, QObject* janela)
+TLinkAsuan::TLinkAsuan(std::function<void(const QString&)> monitorar, std::function<void(const QString&)> relatar,
+                       QObject* janela)
     : monitorar_(std::move(monitorar))
+    , relatar_(std::move(relatar))
     , janela_(janela)
 {
 }
@@ -26,12 +30,14 @@ TMensagemLink TLinkAsuan::ProximaMensagem(const TInterrupcao& interromper)
     QString DSR = QStringLiteral("0");
     if (const std::optional<QString> valor = Cliente().Ler(kSlotIdentificador)) {
         DSR = *valor;
-        semResposta_ = false;
+        if (std::exchange(semResposta_, false))
+            relatar_(QStringLiteral("PLC reconectado"));
     } else if (!semResposta_) {
         // The PLC is asked again every cycle while it is out of reach: one error tells the outage,
         // instead of one a cycle.
         semResposta_ = true;
         mensagem.codigoErro = QStringLiteral("ERROR_9996");
+        relatar_(QStringLiteral("PLC perdido: reconectando"));
     }
     monitorar_(QStringLiteral("Valor DSR(PLC): ") + DSR);
     monitorar_(QStringLiteral("GetValue Posições 0 - 31"));

@@ -21,9 +21,10 @@ public:
     static constexpr int kSlotIdentificador = 99;
     static constexpr int kUltimoSlotLeitura = 31;
 
-    // `monitorar` takes the lines of the station's log, from any thread; the ready tag is written
-    // on the thread of `janela`.
-    TLinkAsuan(std::function<void(const QString&)> monitorar, QObject* janela);
+    // `monitorar` takes the lines of the station's log and `relatar` the PLC lost and back, from
+    // any thread; the ready tag is written on the thread of `janela`.
+    TLinkAsuan(std::function<void(const QString&)> monitorar, std::function<void(const QString&)> relatar,
+               QObject* janela);
 
     TBibliotecaTagsPlc& Biblioteca() { return sessao_->biblioteca; }
     TClientePlc& Cliente() { return sessao_->cliente; }
@@ -48,9 +49,11 @@ private:
     };
 
     std::function<void(const QString&)> monitorar_;
+    std::function<void(const QString&)> relatar_;
     QPointer<QObject> janela_;
     std::shared_ptr<TSessao> sessao_ = std::make_shared<TSessao>();
     bool leituraTomada_ = false;
-    // The data-ready tag could not be read in the last look: the outage has been told already.
+    // The data-ready tag could not be read in the last look: the outage has been told already,
+    // and the library connects again at the next look.
     bool semResposta_ = false;
 };

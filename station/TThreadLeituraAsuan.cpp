@@ -43,7 +43,8 @@ bool TThreadLeitura::LerNomesTagsPlc()
 
 void TThreadLeitura::ConfigurarPlc()
 {
-    auto asuan = std::make_unique<TLinkAsuan>([this](const QString& linha) { Monitorar(linha); }, &janela_);
+    auto asuan = std::make_unique<TLinkAsuan>([this](const QString& linha) { Monitorar(linha); },
+                                              [this](const QString& linha) { RelatarDispositivo(linha); }, &janela_);
     TBibliotecaTagsPlc& biblioteca = asuan->Biblioteca();
     TClientePlc& plc = asuan->Cliente();
     link_ = std::move(asuan);

@@ -362,6 +362,9 @@ TEST_F(EsteiraAsuanFalhasTest, PlcForaDoArEUmaLinhaPorQueda)
         {"responde o que não é Modbus", devices::PlcFault::Garbage, 40102},
     };
     iniciarAsuan();
+    // The log tells each outage once, and the PLC back once.
+    const auto linhasDoLog = [&](const QString& texto) { return janela->LinhasMonitor().filter(texto).size(); };
+    qsizetype quedas = 0;
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         const QString ultimaAntes = ultimoIdAuditoria();
@@ -371,6 +374,9 @@ TEST_F(EsteiraAsuanFalhasTest, PlcForaDoArEUmaLinhaPorQueda)
         plc.setFault(devices::PlcFault::None);
         EXPECT_EQ(mensagensDesde(ultimaAntes), QStringList{e9996});
         EXPECT_EQ(caixa(codigoBarras(caso.caixa) + QStringLiteral("12500g")), kSucesso);
+        ++quedas;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return linhasDoLog(QStringLiteral("PLC reconectado")) == quedas; }, kEsperaMs));
+        EXPECT_EQ(linhasDoLog(QStringLiteral("PLC perdido")), quedas);
     }
 }
 
