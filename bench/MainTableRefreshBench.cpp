@@ -1,7 +1,10 @@
 // Cost of refreshing the station's grid (MainTable) as the day's audit rows grow: the time of a
 // refresh that reopens the day and shows the first screen of rows, with 1,000, 10,000 and 50,000
-// rows recorded for the line today (and as many the day before, which the refresh must skip).
+// rows recorded for the line today (and as many the day before, which the refresh must skip), and
+// the time of reading the current shift's counters that each refresh adds.
 // Prints figures; asserts nothing.
+#include "ContadoresTurno.h"
+#include "DateTime.h"
 #include "EmbeddedBackend.h"
 #include "OrbisDatabase.h"
 #include "TDatabase.h"
@@ -12,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -53,6 +57,14 @@ double refreshMilliseconds(TModeloMainTable& model, int repetitions)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / repetitions;
 }
 
+double countersMilliseconds(int repetitions)
+{
+    const auto start = Clock::now();
+    for (int r = 0; r < repetitions; ++r)
+        ContadoresTurno::Ler(1, 1);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / repetitions;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,6 +76,10 @@ int main(int argc, char** argv)
     auto session = oracle::Session::open(folder.filePath("bench.db").toStdString(), {"ORBIS", orbis::orbisRoutines()});
     orbis::createOrbisSchema(*session);
     orbis::loadDemoPlant(*session, {});
+    // The server's clock at 01:00 today: Turno C (22:00-06:00) holds the day's rows up to 06:00,
+    // every one up to 10,000 rows and 35,000 of 50,000.
+    session->state().setClockOffsetSeconds(
+        std::round((encodeDateTime(QDate::currentDate(), QTime(1, 0)) - currentDateTime()) * 86400.0));
     TDatabase database(QStringLiteral("Data_Base"), std::make_shared<TEmbeddedDriver>(orbis::orbisRoutines()));
     database.AttachHandle(embeddedHandle(*session));
     TModeloMainTable model;
@@ -79,6 +95,9 @@ int main(int argc, char** argv)
         const double ms = refreshMilliseconds(model, 5);
         std::printf("grid refresh with %6d rows of the day: %8.2f ms (first screen: %d rows loaded)\n", target, ms,
                     model.rowCount());
+        const double countersMs = countersMilliseconds(5);
+        std::printf("shift counters with %6d rows of the day: %8.2f ms (%s)\n", target, countersMs,
+                    qPrintable(ContadoresTurno::Ler(1, 1).Texto()));
     }
     database.DetachHandle();
     return 0;

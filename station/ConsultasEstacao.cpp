@@ -17,6 +17,14 @@ const QString kLinhaDoUsuario = QStringLiteral(
     "   AND L.UTILIZA_ESTEIRA_AUTOMATIZADA = 1\n"
     "   AND L.CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA FROM ORBIS.EMPRESAS_PERMITIDAS E)");
 
+// The station's audit rows of a period (:data_inicio to :data_fim) and line (:id_linha_producao,
+// 0 all). A half-open range on DATA_CRIACAO so the (DATA_CRIACAO, ID_LINHA_PRODUCAO) index serves
+// it; TRUNC(DATA_CRIACAO) = :dia would read every row ever recorded.
+const QString kAuditoriaDoPeriodo = QStringLiteral(
+    "   AND A.DATA_CRIACAO >= :data_inicio AND A.DATA_CRIACAO < :data_fim\n"
+    "   AND (:id_linha_producao = 0 OR A.ID_LINHA_PRODUCAO = :id_linha_producao)\n"
+    "   AND A.ORIGEM_AUTOMATICA = 1");
+
 const QString kItensEstacao = QStringLiteral(
     "ORBIS_PCP.PARAMETRO_BALANCA_ITEM X, ORBIS_PCP.PARAMETRO_BALANCA PX\n"
     " WHERE X.ID_PARAMETRO_BALANCA = PX.ID_PARAMETRO_BALANCA\n"
@@ -94,12 +102,6 @@ QStringList ListaBalanca()
 
 QStringList MainTable()
 {
-    // The day is a half-open range on DATA_CRIACAO so the (DATA_CRIACAO, ID_LINHA_PRODUCAO)
-    // index serves it; TRUNC(DATA_CRIACAO) = :dia would read every row ever recorded.
-    const QString filtro = QStringLiteral(
-        "   AND A.DATA_CRIACAO >= :data_inicio AND A.DATA_CRIACAO < :data_fim\n"
-        "   AND (:id_linha_producao = 0 OR A.ID_LINHA_PRODUCAO = :id_linha_producao)\n"
-        "   AND A.ORIGEM_AUTOMATICA = 1");
     return {
         QStringLiteral("SELECT A.ID_PRODUCAO_AUTOMATICA, TO_CHAR(A.ID_PRE_ETIQUETA) ID_PRE_ETIQUETA, A.DATA_CRIACAO,"),
         QStringLiteral("       A.MENSAGEM_ERRO MENSAGEM, NVL(LE.ID_TABELA_PCP, A.ID_TABELA_PCP) OP, LE.NUMERO_CAIXA,"),
@@ -112,18 +114,43 @@ QStringList MainTable()
         QStringLiteral("  JOIN ORBIS_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = PE.SEQUENCIAL_PRODUTO"),
         QStringLiteral("  LEFT JOIN ORBIS_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = A.ID_LOTE_ENTRADA"),
         QStringLiteral(" WHERE 1 = 1"),
-        filtro,
+        kAuditoriaDoPeriodo,
         QStringLiteral("UNION ALL"),
         QStringLiteral("SELECT A.ID_PRODUCAO_AUTOMATICA, TO_CHAR(A.ID_PRE_ETIQUETA), A.DATA_CRIACAO, A.MENSAGEM_ERRO,"),
         QStringLiteral("       A.ID_TABELA_PCP, NULL, NULL, NULL, NULL, NULL, NULL, NULL"),
         QStringLiteral("  FROM ORBIS_PCP.PRODUCAO_AUTOMATICA A"),
         QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ORBIS_PCP.PRE_ETIQUETA PE WHERE PE.ID_PRE_ETIQUETA = A.ID_PRE_ETIQUETA)"),
-        filtro,
+        kAuditoriaDoPeriodo,
         // Newest first. Ordering by the creation time before the id lets both halves come in the
         // order of the (DATA_CRIACAO, ID_PRODUCAO_AUTOMATICA) index, so a refresh reads only the
         // rows it shows instead of sorting the whole day; ids follow creation time, so the order
         // is the id order.
         QStringLiteral(" ORDER BY 3 DESC, 1 DESC"),
+    };
+}
+
+QStringList TurnosEmpresa()
+{
+    return {
+        QStringLiteral("SELECT SYSDATE DATA_SERVIDOR, P.HORA_INICIO_DIA, T.DESCRICAO, T.HORA_INICIO, T.HORA_FIM"),
+        QStringLiteral("  FROM ORBIS_PCP.PARAMETROS P"),
+        QStringLiteral("  LEFT JOIN ORBIS_PCP.TURNO T ON T.CODIGO_EMPRESA = P.CODIGO_EMPRESA"),
+        QStringLiteral(" WHERE P.CODIGO_EMPRESA = :codigo_empresa"),
+        QStringLiteral(" ORDER BY T.HORA_INICIO"),
+    };
+}
+
+QStringList ContadoresPeriodo()
+{
+    const QString codigo = QStringLiteral(
+        "CASE WHEN SUBSTR(A.MENSAGEM_ERRO, 1, 6) = 'ERROR_' THEN SUBSTR(A.MENSAGEM_ERRO, 1, 10) ELSE A.MENSAGEM_ERRO END");
+    return {
+        QStringLiteral("SELECT ") + codigo + QStringLiteral(" MENSAGEM, COUNT(*) QUANTIDADE,"),
+        QStringLiteral("       COUNT(DISTINCT A.ID_LOTE_ENTRADA) ENTRADAS"),
+        QStringLiteral("  FROM ORBIS_PCP.PRODUCAO_AUTOMATICA A"),
+        QStringLiteral(" WHERE 1 = 1"),
+        kAuditoriaDoPeriodo,
+        QStringLiteral(" GROUP BY ") + codigo,
     };
 }
 

@@ -16,6 +16,13 @@ QStringList Balanca();
 QStringList ListaBalanca();
 // The grid's rows of one day (:data_inicio to :data_fim) and line (:id_linha_producao, 0 all).
 QStringList MainTable();
+// The server's clock, the company's (:codigo_empresa) day-start hour and its shifts, one row per
+// shift (one with null shift columns when it has none); no row without company parameters.
+QStringList TurnosEmpresa();
+// The audit rows of a period and line, as MainTable filters them, counted per message: an error
+// row by its code ("ERROR_0005"), any other by its whole message; ENTRADAS the distinct
+// production entries the rows point at.
+QStringList ContadoresPeriodo();
 QStringList ValidaTodasLinhasAplipack();
 QStringList Parametros();
 QStringList ParametrosProducao();

@@ -1,6 +1,7 @@
 #include "TF_ProducaoAutomatizada.h"
 
 #include "ConsultasEstacao.h"
+#include "ContadoresTurno.h"
 #include "DateFormat.h"
 #include "DateTime.h"
 #include "RotinasAuxiliares.h"
@@ -129,6 +130,7 @@ void TF_ProducaoAutomatizada::montarTela()
     legenda->addWidget(new QLabel(QStringLiteral("F10"), pnLegenda));
     legenda->addWidget(new QLabel(QStringLiteral("- Parar Automação Asuan"), pnLegenda));
     legenda->addStretch();
+    lbContadoresTurno = new QLabel(this);
     cbMonitorar = new QCheckBox(QStringLiteral("Monitorar"), this);
     mmMonitorar = new QPlainTextEdit(this);
     mmMonitorar->setReadOnly(true);
@@ -151,6 +153,7 @@ void TF_ProducaoAutomatizada::montarTela()
     principal->addLayout(topo);
     principal->addWidget(edtprogresso);
     principal->addWidget(cxGrid1DBTableView1, 3);
+    principal->addWidget(lbContadoresTurno);
     principal->addWidget(mmMonitorar, 2);
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(pnLegenda, 1);
@@ -419,6 +422,13 @@ QStringList TF_ProducaoAutomatizada::LinhasMonitor() const
 void TF_ProducaoAutomatizada::btnatualizarClick()
 {
     MainTable->Abrir(cxDateEdit1->date(), LinhaAtual().id);
+    AtualizarContadoresTurno();
+}
+
+void TF_ProducaoAutomatizada::AtualizarContadoresTurno()
+{
+    const TLinhaEstacao linha = LinhaAtual();
+    lbContadoresTurno->setText(ContadoresTurno::Ler(linha.codigoEmpresa, linha.id).Texto());
 }
 
 void TF_ProducaoAutomatizada::DefinirStatus(const QString& texto)

@@ -1,7 +1,7 @@
 #pragma once
 // TF_ProducaoAutomatizada: the automated production station window, opened by
 // Ex_F_ProducaoAutomatizada. The operator picks a line, starts and stops the station and watches
-// its status line and the grid of the day's audit rows. It owns the running reading thread and
+// its status line, the grid of the day's audit rows and the current shift's counters. It owns the running reading thread and
 // the latest text of each peripheral link. A top-level window with the system menu and maximise
 // buttons, shown maximised; it frees itself when closed.
 #include "TLinhaEstacao.h"
@@ -22,6 +22,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -53,6 +54,8 @@ public:
     QTableView* cxGrid1DBTableView1;
     QFrame* pnERROR_9999;
     QFrame* pnERROR_0005;
+    // The current shift's counters, under the grid; refreshed with it.
+    QLabel* lbContadoresTurno;
     QCheckBox* cbMonitorar;
     QPlainTextEdit* mmMonitorar;
     QTimer* TimerThread;
@@ -89,6 +92,8 @@ public:
     void cbMonitorarClick();
     void Monitoragem(const QString& mensagem);
     void btnatualizarClick();
+    // Reads the counters of the selected line's current shift into lbContadoresTurno.
+    void AtualizarContadoresTurno();
     void DefinirStatus(const QString& texto);
     void ExibirErroPesagem(const QString& mensagem);
     // Prints qtd error labels numbered NumeroCaixa (a rejected box's audit row id) in the language

@@ -9,10 +9,7 @@
 #include "RotinasAuxiliares.h"
 #include "TF_ProducaoAutomatizada.h"
 #include "TTransacaoBanco.h"
-
-namespace {
-const QString kGeradoLoteEntrada = QStringLiteral("Gerado Lote Entrada");
-} // namespace
+#include "TextosErro.h"
 
 void TThreadLeitura::RegistrarProducaoCaixa()
 {
@@ -31,7 +28,7 @@ void TThreadLeitura::RegistrarProducaoCaixa()
                                         detalhes.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).AsFloat(),
                                         detalhes.FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).AsString());
         }
-        InserirAuditoria(ProximoSequencial(QStringLiteral("orbis_pcp.sq_producao_automatica")), kGeradoLoteEntrada, true);
+        InserirAuditoria(ProximoSequencial(QStringLiteral("orbis_pcp.sq_producao_automatica")), TextosErro::GeradoLoteEntrada, true);
         ConfirmarTransacaoCaixa();
     } catch (...) {
         // The entry went with the rest: no row may point at it.

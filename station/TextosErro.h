@@ -44,6 +44,9 @@ inline const QString ERROR_0021 = Mensagem(QStringLiteral("ERROR_0021"));
 inline const QString ERROR_0023 = Mensagem(QStringLiteral("ERROR_0023"));
 inline const QString ERROR_9992 = Mensagem(QStringLiteral("ERROR_9992"));
 
+// The message of an accepted box's audit row.
+inline const QString GeradoLoteEntrada = QStringLiteral("Gerado Lote Entrada");
+
 // Another order of the destination must be finished first: its id and the weight it lacks, in the
 // process's number format.
 QString ERROR_0022(double idTabelaPcp, double restante);
