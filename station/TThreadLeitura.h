@@ -51,7 +51,6 @@ public:
     bool Abandonada() const { return abandonada_; }
     void ZeraVariaveisThread();
     void DesconectarThread();
-    const QString& Esteira() const { return vEsteira; }
     // The error label layout of the current line, read on the thread for the window's error
     // label (throws when no line has been read).
     double LayoutEtiquetaErro() const;
