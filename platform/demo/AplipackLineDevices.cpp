@@ -6,12 +6,9 @@
 #include "DemoDatabase.h"
 #include "Session.h"
 
-#include <QDeadlineTimer>
-
 namespace {
 
 constexpr int kConnectWaitMs = 15000;
-constexpr int kSliceMs = 50;
 
 class AplipackLineDevices : public LineDevices {
 public:
@@ -29,14 +26,10 @@ public:
 
     bool linkUp(const DemoWait& wait, QString& problem) override
     {
-        const QDeadlineTimer deadline(kConnectWaitMs);
-        while (!controller_.clientConnected()) {
-            if (deadline.hasExpired() || !wait(kSliceMs)) {
-                problem = QStringLiteral("the station did not connect to the Aplipack controller");
-                return false;
-            }
-        }
-        return true;
+        if (waitUntil(wait, kConnectWaitMs, [this] { return controller_.clientConnected(); }))
+            return true;
+        problem = QStringLiteral("the station did not connect to the Aplipack controller");
+        return false;
     }
 
     bool send(const Box& box, const DemoWait&, QString& problem) override

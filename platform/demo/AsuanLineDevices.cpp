@@ -5,12 +5,9 @@
 #include "PlcSimulator.h"
 #include "Session.h"
 
-#include <QDeadlineTimer>
-
 namespace {
 
 constexpr int kReadyWaitMs = 15000;
-constexpr int kSliceMs = 50;
 
 class AsuanLineDevices : public LineDevices {
 public:
@@ -38,13 +35,9 @@ public:
 
     QString reply(const DemoWait& wait) override
     {
-        const QDeadlineTimer deadline(kReadyWaitMs);
-        for (;;) {
-            if (plc_.registerValue(plc_.registers().ready) == 1)
-                return QStringLiteral("the station set its ready tag back to 1 (%1 readings taken)").arg(plc_.readingsTaken());
-            if (deadline.hasExpired() || !wait(kSliceMs))
-                return QStringLiteral("the station's ready tag stayed at 0");
-        }
+        if (!waitUntil(wait, kReadyWaitMs, [this] { return plc_.registerValue(plc_.registers().ready) == 1; }))
+            return QStringLiteral("the station's ready tag stayed at 0");
+        return QStringLiteral("the station set its ready tag back to 1 (%1 readings taken)").arg(plc_.readingsTaken());
     }
 
 private:

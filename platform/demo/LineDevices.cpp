@@ -3,7 +3,13 @@
 #include "DemoDatabase.h"
 #include "LineDevicesKinds.h"
 
+#include <QDeadlineTimer>
+
 #include <cmath>
+
+namespace {
+constexpr int kSliceMs = 50;
+} // namespace
 
 void LineDevices::addToEnvironment(QProcessEnvironment&) const {}
 
@@ -20,6 +26,15 @@ QString LineDevices::rowCode(const Box&) const
 QString LineDevices::reply(const DemoWait&)
 {
     return {};
+}
+
+bool waitUntil(const DemoWait& wait, int ms, const std::function<bool()>& done)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!done())
+        if (deadline.hasExpired() || !wait(kSliceMs))
+            return false;
+    return true;
 }
 
 std::unique_ptr<LineDevices> makeLineDevices(const DemoLine& line, oracle::Session& session)

@@ -38,6 +38,9 @@ public:
     virtual QString reply(const DemoWait& wait);
 };
 
+// Waits, the station running, until done() holds; false when it did not within ms or the run ended.
+bool waitUntil(const DemoWait& wait, int ms, const std::function<bool()>& done);
+
 std::unique_ptr<LineDevices> makeLineDevices(const DemoLine& line, oracle::Session& session);
 
 // The reading string of a pre-label's box as a controller sends it: the pre-label's barcode and

@@ -5,7 +5,6 @@
 #include "Session.h"
 #include "TorfresmaControllerSimulator.h"
 
-#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QTcpServer>
 
@@ -15,7 +14,6 @@ namespace {
 
 constexpr int kConnectWaitMs = 15000;
 constexpr int kReplyWaitMs = 15000;
-constexpr int kSliceMs = 50;
 
 // A port free on this machine for the station to listen on.
 quint16 freePort()
@@ -43,14 +41,10 @@ public:
     bool linkUp(const DemoWait& wait, QString& problem) override
     {
         controller_->start();
-        const QDeadlineTimer deadline(kConnectWaitMs);
-        while (!controller_->connected()) {
-            if (deadline.hasExpired() || !wait(kSliceMs)) {
-                problem = QStringLiteral("the Torfresma controller could not connect to the station");
-                return false;
-            }
-        }
-        return true;
+        if (waitUntil(wait, kConnectWaitMs, [this] { return controller_->connected(); }))
+            return true;
+        problem = QStringLiteral("the Torfresma controller could not connect to the station");
+        return false;
     }
 
     bool send(const Box& box, const DemoWait&, QString& problem) override
@@ -64,13 +58,10 @@ public:
 
     QString reply(const DemoWait& wait) override
     {
-        const QDeadlineTimer deadline(kReplyWaitMs);
-        for (;;) {
-            if (const std::optional<std::string> heard = controller_->nextReply(std::chrono::milliseconds(0)))
-                return QStringLiteral("the controller heard \"%1\"").arg(QString::fromStdString(*heard));
-            if (deadline.hasExpired() || !wait(kSliceMs))
-                return QStringLiteral("the controller heard no reply");
-        }
+        std::optional<std::string> heard;
+        if (!waitUntil(wait, kReplyWaitMs, [&] { return (heard = controller_->nextReply(std::chrono::milliseconds(0))).has_value(); }))
+            return QStringLiteral("the controller heard no reply");
+        return QStringLiteral("the controller heard \"%1\"").arg(QString::fromStdString(*heard));
     }
 
 private:
