@@ -3,6 +3,7 @@
 #include "CanaisPorta.h"
 #include "CanalImpressoraTexto.h"
 #include "EImpressora.h"
+#include "SituacaoImpressora.h"
 
 #include <QtGlobal>
 
@@ -26,6 +27,7 @@ QString mensagem(EtapaCanal etapa, const QString& porta)
 [[noreturn]] void falhar(const EFalhaCanal& falha, const QString& porta)
 {
     qWarning("impressora %s: %s", qUtf8Printable(porta), qUtf8Printable(falha.detalhe()));
+    SituacaoImpressora::Falhou(porta, falha.detalhe());
     throw EImpressora(mensagem(falha.etapa(), porta));
 }
 
@@ -58,6 +60,7 @@ void imprimir(CanalImpressora& canal, const QString& texto, const QString& porta
     } catch (const EFalhaCanal& falha) {
         falhar(falha, porta);
     }
+    SituacaoImpressora::Impressa(porta);
 }
 
 } // namespace

@@ -40,6 +40,14 @@ TMensagemLink TLinkAplipack::ProximaMensagem(const TInterrupcao& interromper)
     return {retornos_.Aguardar(TFontePeriferico::ssClientAutomatizacao, interromper, true), {}};
 }
 
+TVigiaDispositivo TLinkAplipack::Vigia() const
+{
+    return [socket = socket_, &retornos = retornos_] {
+        return TEstadoDispositivo{QStringLiteral("Esteira Aplipack"), SituacaoSocket(socket), {},
+                                  retornos.LerRecebido(TFontePeriferico::ssClientAutomatizacao).momentoMs};
+    };
+}
+
 void TLinkAplipack::Fechar()
 {
     if (reconexao_)

@@ -28,6 +28,7 @@ public:
 
     TMensagemLink ProximaMensagem(const TInterrupcao& interromper) override;
     void Fechar() override;
+    TVigiaDispositivo Vigia() const override;
 
 private:
     TRetornosPerifericos& retornos_;

@@ -1,5 +1,6 @@
 #include "TLinkAsuan.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QThread>
@@ -30,12 +31,13 @@ TMensagemLink TLinkAsuan::ProximaMensagem(const TInterrupcao& interromper)
     QString DSR = QStringLiteral("0");
     if (const std::optional<QString> valor = Cliente().Ler(kSlotIdentificador)) {
         DSR = *valor;
-        if (std::exchange(semResposta_, false))
+        visto_->ultimaRespostaMs = QDateTime::currentMSecsSinceEpoch();
+        if (visto_->semResposta.exchange(false))
             relatar_(QStringLiteral("PLC reconectado"));
-    } else if (!semResposta_) {
+    } else if (!visto_->semResposta) {
         // The PLC is asked again every cycle while it is out of reach: one error tells the outage,
         // instead of one a cycle.
-        semResposta_ = true;
+        visto_->semResposta = true;
         mensagem.codigoErro = QStringLiteral("ERROR_9996");
         relatar_(QStringLiteral("PLC perdido: reconectando"));
     }
@@ -95,6 +97,18 @@ void TLinkAsuan::AguardarLiberacaoLeitura(const TInterrupcao& interromper)
         QThread::msleep(kPausaLiberacaoMs);
     }
     monitorar_(QStringLiteral("O PLC não retirou a leitura anterior (DSR = 1)"));
+}
+
+TVigiaDispositivo TLinkAsuan::Vigia() const
+{
+    return [visto = visto_] {
+        TEstadoDispositivo estado{QStringLiteral("PLC Asuan"), SituacaoDispositivo::Aguardando, {}, visto->ultimaRespostaMs};
+        if (visto->semResposta)
+            estado.situacao = SituacaoDispositivo::Reconectando;
+        else if (estado.ultimoDadoMs > 0)
+            estado.situacao = SituacaoDispositivo::Conectado;
+        return estado;
+    };
 }
 
 void TLinkAsuan::Fechar()

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -38,6 +39,7 @@ public:
     // window's thread, else queued to it.
     void Pronto(bool pronto, const TInterrupcao& interromper) override;
     void Fechar() override;
+    TVigiaDispositivo Vigia() const override;
 
 private:
     void AguardarLiberacaoLeitura(const TInterrupcao& interromper);
@@ -53,7 +55,13 @@ private:
     QPointer<QObject> janela_;
     std::shared_ptr<TSessao> sessao_ = std::make_shared<TSessao>();
     bool leituraTomada_ = false;
-    // The data-ready tag could not be read in the last look: the outage has been told already,
-    // and the library connects again at the next look.
-    bool semResposta_ = false;
+    // What the reading thread saw of the PLC, for the window's strip.
+    struct TVistoPlc {
+        // The data-ready tag could not be read in the last look: the outage has been told
+        // already, and the library connects again at the next look.
+        std::atomic<bool> semResposta{false};
+        // When the PLC last answered, in ms since the epoch; 0 before its first answer.
+        std::atomic<qint64> ultimaRespostaMs{0};
+    };
+    std::shared_ptr<TVistoPlc> visto_ = std::make_shared<TVistoPlc>();
 };

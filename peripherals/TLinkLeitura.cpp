@@ -6,3 +6,8 @@ void TLinkLeitura::Pronto(bool, const TInterrupcao&) {}
 void TLinkLeitura::Responder(const QString&) {}
 
 void TLinkLeitura::Fechar() {}
+
+TVigiaDispositivo TLinkLeitura::Vigia() const
+{
+    return {};
+}

@@ -3,6 +3,8 @@
 // The reading thread asks it for each box's message, tells it when the station waits for a box
 // and when it has taken one, and what became of the box; each link speaks its own peer's
 // protocol. Links are built on the window's thread, where their devices' events run.
+#include "EstadoDispositivo.h"
+
 #include <QString>
 
 #include <functional>
@@ -30,4 +32,8 @@ public:
     virtual void Responder(const QString& resposta);
     // The station stops: the link's connection is closed. Window's thread.
     virtual void Fechar();
+    // The link's own device (a conveyor's controller or PLC) as the window shows it; nothing when
+    // the link's device is the station's own reader, which the station watches itself. Window's
+    // thread.
+    virtual TVigiaDispositivo Vigia() const;
 };

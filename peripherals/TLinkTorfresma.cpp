@@ -43,6 +43,24 @@ void TLinkTorfresma::Responder(const QString& resposta)
     QMetaObject::invokeMethod(servidor, [servidor, resposta] { servidor->Responder(resposta); }, Qt::QueuedConnection);
 }
 
+TVigiaDispositivo TLinkTorfresma::Vigia() const
+{
+    return [servidor = servidor_, &retornos = retornos_] {
+        TEstadoDispositivo estado{QStringLiteral("Esteira Torfresma"), SituacaoDispositivo::Perdido, {},
+                                  retornos.LerRecebido(TFontePeriferico::ssServerAutomatizacao).momentoMs};
+        if (!servidor || !servidor->isListening())
+            estado.detalhe = QStringLiteral("porta não aberta");
+        else if (servidor->ClientesConectados() > 0)
+            estado.situacao = SituacaoDispositivo::Conectado;
+        else {
+            // The controller connects to the station: all the station can do is wait for it.
+            estado.situacao = SituacaoDispositivo::Aguardando;
+            estado.detalhe = QStringLiteral("aguardando o controlador");
+        }
+        return estado;
+    };
+}
+
 void TLinkTorfresma::Fechar()
 {
     if (servidor_)

@@ -25,6 +25,7 @@ public:
     // To the first controller connected, on the server's thread.
     void Responder(const QString& resposta) override;
     void Fechar() override;
+    TVigiaDispositivo Vigia() const override;
 
 private:
     TRetornosPerifericos& retornos_;

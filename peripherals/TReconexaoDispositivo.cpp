@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <array>
 
+namespace {
+using namespace std::chrono_literals;
+constexpr std::array<std::chrono::milliseconds, 4> kEsperas{1s, 2s, 5s, 10s};
+} // namespace
+
 std::chrono::milliseconds EsperaReconexao(int tentativa)
 {
-    using namespace std::chrono_literals;
-    static constexpr std::array<std::chrono::milliseconds, 4> kEsperas{1s, 2s, 5s, 10s};
     return kEsperas[static_cast<std::size_t>(std::clamp(tentativa, 0, int(kEsperas.size()) - 1))];
 }
 
@@ -39,6 +42,13 @@ void TReconexaoDispositivo::Voltou()
     timer_.stop();
     tentativa_ = -1;
     relatar_(QStringLiteral("%1 reconectado").arg(nome_));
+}
+
+SituacaoDispositivo TReconexaoDispositivo::Situacao() const
+{
+    if (!Reconectando())
+        return SituacaoDispositivo::Conectado;
+    return tentativa_ < int(kEsperas.size()) ? SituacaoDispositivo::Reconectando : SituacaoDispositivo::Perdido;
 }
 
 void TReconexaoDispositivo::Tentar()

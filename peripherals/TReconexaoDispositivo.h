@@ -3,6 +3,8 @@
 // restarted): tries to reopen it after 1, 2, 5 and 10 s, then every 10 s, until it is back or the
 // station stops, without restarting the reading thread. One line tells the loss and one the
 // return, not one per attempt. Lives on the thread where the device's events run (the window's).
+#include "EstadoDispositivo.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -31,6 +33,9 @@ public:
     // The station stops: no attempt is made from now on. Any thread.
     void Parar() { parado_ = true; }
     bool Reconectando() const { return tentativa_ >= 0; }
+    // Connected while no attempt is under way; reconnecting through the first, quick attempts;
+    // lost once they have failed and it is only tried every 10 s.
+    SituacaoDispositivo Situacao() const;
 
 private:
     void Tentar();

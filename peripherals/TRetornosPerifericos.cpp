@@ -1,5 +1,6 @@
 #include "TRetornosPerifericos.h"
 
+#include <QDateTime>
 #include <QThread>
 
 namespace {
@@ -24,6 +25,7 @@ void TRetornosPerifericos::Gravar(TFontePeriferico fonte, const QString& texto)
     TTextoRecebido& slot = textos_[static_cast<int>(fonte)];
     slot.texto = texto;
     ++slot.numero;
+    slot.momentoMs = QDateTime::currentMSecsSinceEpoch();
 }
 
 QString TRetornosPerifericos::Aguardar(TFontePeriferico fonte, const std::function<bool()>& interromper, bool inedita)

@@ -2,6 +2,7 @@
 
 #include "ConsultasEstacao.h"
 #include "ContadoresTurno.h"
+#include "TFaixaDispositivos.h"
 #include "DateFormat.h"
 #include "DateTime.h"
 #include "RotinasAuxiliares.h"
@@ -130,6 +131,7 @@ void TF_ProducaoAutomatizada::montarTela()
     legenda->addWidget(new QLabel(QStringLiteral("F10"), pnLegenda));
     legenda->addWidget(new QLabel(QStringLiteral("- Parar Automação Asuan"), pnLegenda));
     legenda->addStretch();
+    pnDispositivos = new TFaixaDispositivos(this);
     lbContadoresTurno = new QLabel(this);
     cbMonitorar = new QCheckBox(QStringLiteral("Monitorar"), this);
     mmMonitorar = new QPlainTextEdit(this);
@@ -153,6 +155,7 @@ void TF_ProducaoAutomatizada::montarTela()
     principal->addLayout(topo);
     principal->addWidget(edtprogresso);
     principal->addWidget(cxGrid1DBTableView1, 3);
+    principal->addWidget(pnDispositivos);
     principal->addWidget(lbContadoresTurno);
     principal->addWidget(mmMonitorar, 2);
     auto* rodape = new QHBoxLayout;

@@ -1,8 +1,9 @@
 #pragma once
 // TF_ProducaoAutomatizada: the automated production station window, opened by
 // Ex_F_ProducaoAutomatizada. The operator picks a line, starts and stops the station and watches
-// its status line, the grid of the day's audit rows and the current shift's counters. It owns the running reading thread and
-// the latest text of each peripheral link. A top-level window with the system menu and maximise
+// its status line, the grid of the day's audit rows, the state of each device of the line and the
+// current shift's counters. It owns the running reading thread and the latest text of each
+// peripheral link. A top-level window with the system menu and maximise
 // buttons, shown maximised; it frees itself when closed.
 #include "TLinhaEstacao.h"
 #include "TQuery.h"
@@ -30,6 +31,7 @@ class QTableView;
 class QTcpSocket;
 class QTimer;
 class QToolButton;
+class TFaixaDispositivos;
 class TModeloMainTable;
 class TRelatorioTabelaErros;
 
@@ -54,6 +56,8 @@ public:
     QTableView* cxGrid1DBTableView1;
     QFrame* pnERROR_9999;
     QFrame* pnERROR_0005;
+    // Each device of the running line and its state, under the grid.
+    TFaixaDispositivos* pnDispositivos;
     // The current shift's counters, under the grid; refreshed with it.
     QLabel* lbContadoresTurno;
     QCheckBox* cbMonitorar;

@@ -12,6 +12,7 @@
 #include "RotinasAuxiliares.h"
 #include "RotinasBalanca.h"
 #include "TF_ProducaoAutomatizada.h"
+#include "TFaixaDispositivos.h"
 #include "TClienteSocket.h"
 #include "TPortaSerial.h"
 #include "TSeparadorPacotes.h"
@@ -71,6 +72,8 @@ TThreadLeitura::TThreadLeitura(TF_ProducaoAutomatizada& janela, bool)
         ConfigurarPlc();
     else
         abandonada_ = !VerificarPerifericos();
+    if (!abandonada_)
+        VigiarDispositivos();
 }
 
 TThreadLeitura::~TThreadLeitura()
@@ -432,6 +435,7 @@ void TThreadLeitura::FimTrabalho()
 
 void TThreadLeitura::FecharLinks()
 {
+    janela_.pnDispositivos->Limpar();
     for (const QPointer<TReconexaoDispositivo>& reconexao : reconexoes_)
         if (reconexao)
             reconexao->Parar();

@@ -77,6 +77,8 @@ private:
     void VigiarPorta(TPortaSerial* porta, const QString& dispositivo);
     // One line of a device lost or back: standard error and the station's monitor.
     void RelatarDispositivo(const QString& linha);
+    // Puts the line's devices (scale, reader, conveyor or PLC, printer) on the window's strip.
+    void VigiarDispositivos();
     // The next box's reading string, from the line's link (TThreadLeituraAquisicao.cpp).
     QString ObterLeitura();
     bool EsteiraAutomatizada() const;

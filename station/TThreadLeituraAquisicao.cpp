@@ -10,8 +10,10 @@
 #include "PesoLegivel.h"
 #include "RotinasAuxiliares.h"
 #include "RotinasBalanca.h"
+#include "SituacaoImpressora.h"
 #include "TClienteSocket.h"
 #include "TF_ProducaoAutomatizada.h"
+#include "TFaixaDispositivos.h"
 #include "TLinkLeitor.h"
 #include "TPortaSerial.h"
 #include "TReconexaoDispositivo.h"
@@ -26,6 +28,16 @@
 namespace {
 // Polling pause of the waits: short enough that a stop request or new text is seen at once.
 constexpr unsigned long kPausaMs = 5;
+
+// A serial device of the station on the window's strip, named by its port as it is now.
+TVigiaDispositivo vigiaPorta(const QString& dispositivo, QPointer<TPortaSerial> porta,
+                             const TRetornosPerifericos& retornos, TFontePeriferico fonte)
+{
+    return [=, &retornos] {
+        return TEstadoDispositivo{dispositivo + u' ' + (porta ? porta->porta() : QString()), SituacaoPorta(porta), {},
+                                  retornos.LerRecebido(fonte).momentoMs};
+    };
+}
 
 QString caracter(int codigo)
 {
@@ -126,6 +138,28 @@ void TThreadLeitura::RelatarDispositivo(const QString& linha)
 {
     qWarning().noquote() << linha;
     Monitorar(linha);
+}
+
+void TThreadLeitura::VigiarDispositivos()
+{
+    const TRetornosPerifericos& retornos = janela_.vRetornos;
+    std::vector<TVigiaDispositivo> vigias;
+    if (const TVigiaDispositivo esteira = link_ ? link_->Vigia() : TVigiaDispositivo()) {
+        vigias.push_back(esteira);
+    } else {
+        if (parametroPeriferico.balancaComunicacao == QStringLiteral("I"))
+            vigias.push_back([socket = ssClientBalanca, &retornos] {
+                return TEstadoDispositivo{QStringLiteral("Balança de rede"), SituacaoSocket(socket), {},
+                                          retornos.LerRecebido(TFontePeriferico::ssClientBalanca).momentoMs};
+            });
+        else if (ComPortBalanca)
+            vigias.push_back(vigiaPorta(QStringLiteral("Balança"), ComPortBalanca, retornos, TFontePeriferico::ComPortBalanca));
+        if (ComPortLeitor)
+            vigias.push_back(vigiaPorta(QStringLiteral("Leitor"), ComPortLeitor, retornos, TFontePeriferico::ComPortLeitor));
+    }
+    if (const QString impressora = janela_.PortaImpressora(); !impressora.isEmpty())
+        vigias.push_back([impressora] { return SituacaoImpressora::Estado(impressora); });
+    janela_.pnDispositivos->Vigiar(std::move(vigias));
 }
 
 void TThreadLeitura::SetarConfiguracaoBalancaGenerica()
