@@ -52,11 +52,9 @@ TVigiaDispositivo TLinkTorfresma::Vigia() const
             estado.detalhe = QStringLiteral("porta não aberta");
         else if (servidor->ClientesConectados() > 0)
             estado.situacao = SituacaoDispositivo::Conectado;
-        else {
+        else
             // The controller connects to the station: all the station can do is wait for it.
             estado.situacao = SituacaoDispositivo::Aguardando;
-            estado.detalhe = QStringLiteral("aguardando o controlador");
-        }
         return estado;
     };
 }

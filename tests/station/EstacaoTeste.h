@@ -68,6 +68,14 @@ protected:
     }
 
     QString status() const;
+    // The strip's line of the device whose name starts with `nome`, looked at now; empty when the
+    // strip has none.
+    QString dispositivo(const QString& nome) const;
+    // Waits until that line holds `texto`.
+    bool aguardarDispositivo(const QString& nome, const QString& texto) const
+    {
+        return QTest::qWaitFor([&] { return dispositivo(nome).contains(texto); }, kEsperaMs);
+    }
     // Cycles the reading thread has begun (monitoring on): a code read before the next cycle
     // begins would be dropped with the previous box's leftovers.
     int ciclosIniciados() const
@@ -132,4 +140,15 @@ inline void PrintTo(const QString& texto, std::ostream* saida)
 inline QString EstacaoTeste::status() const
 {
     return janela->edtprogresso->text();
+}
+
+#include "TFaixaDispositivos.h"
+inline QString EstacaoTeste::dispositivo(const QString& nome) const
+{
+    janela->pnDispositivos->Atualizar();
+    const QStringList linhas = janela->pnDispositivos->Textos();
+    for (const QString& linha : linhas)
+        if (linha.startsWith(nome))
+            return linha;
+    return {};
 }

@@ -39,8 +39,10 @@ protected:
 TEST_F(EsteirasFalhasTest, TorfresmaRespondeSoAoPrimeiroCliente)
 {
     devices::TorfresmaControllerSimulator controlador(iniciarTorfresma(), {20, 100ms});
+    EXPECT_EQ(dispositivo(QStringLiteral("Esteira Torfresma")), QStringLiteral("Esteira Torfresma: aguardando · sem dados"));
     controlador.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return controlador.connected(); }, kEsperaMs));
+    EXPECT_TRUE(aguardarDispositivo(QStringLiteral("Esteira Torfresma"), QStringLiteral(": conectado")));
     ASSERT_TRUE(controlador.openSecondClient());
     const struct {
         int caixa;
@@ -174,6 +176,7 @@ TEST_F(EsteirasFalhasTest, AplipackMensagemIlegivelTemSuaLinhaEACaixaSeguinteEGr
     controlador.start();
     iniciarAplipack(controlador.port());
     ASSERT_TRUE(QTest::qWaitFor([&] { return controlador.clientConnected(); }, kEsperaMs));
+    EXPECT_TRUE(aguardarDispositivo(QStringLiteral("Esteira Aplipack"), QStringLiteral(": reconectando")));
     int caixa = 20101;
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -231,8 +234,13 @@ TEST_F(EsteirasFalhasTest, AplipackQueCaiEReconectado)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         const std::size_t conexoes = caso.interromper();
+        // The window's strip shows the link being made again.
+        EXPECT_TRUE(caixa == 20101
+                    || aguardarDispositivo(QStringLiteral("Esteira Aplipack"), QStringLiteral(": reconectando")))
+            << dispositivo(QStringLiteral("Esteira Aplipack")).toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return controlador->connectionsAccepted() > conexoes; }, kEsperaMs));
         ASSERT_TRUE(QTest::qWaitFor([&] { return controlador->clientConnected(); }, kEsperaMs));
+        EXPECT_TRUE(aguardarDispositivo(QStringLiteral("Esteira Aplipack"), QStringLiteral(": conectado")));
         const int antes = linhasAuditoria();
         controlador->queueBox(caixaAplipack(caixa++));
         ASSERT_TRUE(controlador->sendNext().has_value());
@@ -371,12 +379,15 @@ TEST_F(EsteiraAsuanFalhasTest, PlcForaDoArEUmaLinhaPorQueda)
         const int ciclos = ciclosIniciados();
         plc.setFault(caso.falha);
         ASSERT_TRUE(QTest::qWaitFor([&] { return ciclosIniciados() >= ciclos + 10; }, kEsperaMs));
+        EXPECT_TRUE(dispositivo(QStringLiteral("PLC Asuan")).startsWith(QStringLiteral("PLC Asuan: reconectando")))
+            << dispositivo(QStringLiteral("PLC Asuan")).toStdString();
         plc.setFault(devices::PlcFault::None);
         EXPECT_EQ(mensagensDesde(ultimaAntes), QStringList{e9996});
         EXPECT_EQ(caixa(codigoBarras(caso.caixa) + QStringLiteral("12500g")), kSucesso);
         ++quedas;
         EXPECT_TRUE(QTest::qWaitFor([&] { return linhasDoLog(QStringLiteral("PLC reconectado")) == quedas; }, kEsperaMs));
         EXPECT_EQ(linhasDoLog(QStringLiteral("PLC perdido")), quedas);
+        EXPECT_TRUE(aguardarDispositivo(QStringLiteral("PLC Asuan"), QStringLiteral(": conectado · último dado ")));
     }
 }
 

@@ -106,15 +106,22 @@ TEST_F(EtiquetaCaixaTest, impressoraSemPapelNaoRecebeAEtiqueta)
     abrirJanela();
     janela->cbMonitorar->click();
     iniciar();
+    EXPECT_TRUE(dispositivo(QStringLiteral("Impressora")).startsWith(QStringLiteral("Impressora tcp://127.0.0.1:")))
+        << dispositivo(QStringLiteral("Impressora")).toStdString();
     processarCaixa(codigoBarras(10101), 3);
     EXPECT_EQ(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")).left(10), QStringLiteral("ERROR_9992"));
     EXPECT_TRUE(impressora.jobs().empty());
     ASSERT_FALSE(operador->mensagens.isEmpty());
+    // The operator sees which device is the problem, and why.
+    const QString semPapel = dispositivo(QStringLiteral("Impressora"));
+    EXPECT_TRUE(semPapel.contains(QStringLiteral(": perdido (")) && semPapel.contains(QStringLiteral("impressora sem papel)")))
+        << semPapel.toStdString();
 
     impressora.setFlags({});
     processarCaixa(codigoBarras(10102));
     ASSERT_TRUE(impressora.waitForJobs(1, 10s));
     EXPECT_TRUE(etiqueta(0).contains(QStringLiteral("^XA")));
+    EXPECT_TRUE(aguardarDispositivo(QStringLiteral("Impressora"), QStringLiteral(": conectado · último dado ")));
 }
 
 TEST_F(EtiquetaCaixaTest, layoutDoItemDoMaterialOuNenhum)

@@ -21,17 +21,23 @@ TEST_F(EstacaoTeste, BalancaDesligadaEReligadaVoltaSozinha)
     abrirJanela();
     janela->cbMonitorar->click();
     iniciar();
+    EXPECT_TRUE(aguardarDispositivo(QStringLiteral("Leitor COM4"), QStringLiteral(": conectado")));
     processarCaixa(codigoBarras(10101));
     ASSERT_EQ(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")), kSucesso);
+    EXPECT_TRUE(dispositivo(QStringLiteral("Balança COM3")).startsWith(QStringLiteral("Balança COM3: conectado · último dado ")))
+        << dispositivo(QStringLiteral("Balança COM3")).toStdString();
+    EXPECT_TRUE(dispositivo(QStringLiteral("Leitor COM4")).contains(QStringLiteral("último dado")));
 
     // Unplugged: its device is gone, and the adapter comes back as another one.
     balanca.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !janela->LinhasMonitor().filter(QStringLiteral("Balança COM3 perdido")).isEmpty(); },
                                 kEsperaMs));
+    EXPECT_TRUE(dispositivo(QStringLiteral("Balança COM3")).startsWith(QStringLiteral("Balança COM3: reconectando")));
     QTest::qWait(300);
     ligarBalanca(13.5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !janela->LinhasMonitor().filter(QStringLiteral("Balança COM3 reconectado")).isEmpty(); },
                                 kEsperaMs));
+    EXPECT_TRUE(dispositivo(QStringLiteral("Balança COM3")).startsWith(QStringLiteral("Balança COM3: conectado")));
 
     processarCaixa(codigoBarras(10102));
     EXPECT_EQ(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")), kSucesso);
@@ -39,6 +45,12 @@ TEST_F(EstacaoTeste, BalancaDesligadaEReligadaVoltaSozinha)
     EXPECT_EQ(janela->LinhasMonitor().filter(QStringLiteral("Balança COM3")).size(), 2)
         << janela->LinhasMonitor().filter(QStringLiteral("Balança")).join(u'\n').toStdString();
     EXPECT_EQ(janela->btnInicio->text(), QStringLiteral("Parar"));
+
+    // A stopped station has no devices to show.
+    QTest::mouseClick(janela->btnInicio, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return janela->btnInicio->text() != QStringLiteral("Parar"); }, kEsperaMs));
+    EXPECT_TRUE(janela->pnDispositivos->isHidden());
+    EXPECT_EQ(dispositivo(QString()), QString());
 }
 
 TEST_F(EstacaoTeste, BalancaDeRedeReiniciadaVoltaSozinha)
@@ -64,13 +76,17 @@ TEST_F(EstacaoTeste, BalancaDeRedeReiniciadaVoltaSozinha)
     processarCaixa(codigoBarras(10101));
     ASSERT_EQ(pesoDaUltimaEntrada(), QStringLiteral("12"));
 
+    EXPECT_TRUE(dispositivo(QStringLiteral("Balança de rede")).startsWith(QStringLiteral("Balança de rede: conectado")));
     rede.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !janela->LinhasMonitor().filter(QStringLiteral("Balança de rede perdido")).isEmpty(); },
                                 kEsperaMs));
+    EXPECT_TRUE(dispositivo(QStringLiteral("Balança de rede")).startsWith(QStringLiteral("Balança de rede: reconectando")));
     rede = balancaDeRede(13.5, porta);
     rede->start();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !janela->LinhasMonitor().filter(QStringLiteral("Balança de rede reconectado")).isEmpty(); }, kEsperaMs));
+
+    EXPECT_TRUE(aguardarDispositivo(QStringLiteral("Balança de rede"), QStringLiteral(": conectado")));
 
     processarCaixa(codigoBarras(10102));
     EXPECT_EQ(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")), kSucesso);
