@@ -1,7 +1,8 @@
 // Cost of refreshing the station's grid (MainTable) as the day's audit rows grow: the time of a
 // refresh that reopens the day and shows the first screen of rows, with 1,000, 10,000 and 50,000
 // rows recorded for the line today (and as many the day before, which the refresh must skip), and
-// the time of reading the current shift's counters that each refresh adds.
+// the time of the current shift's counters: their first read, which counts the whole shift, and
+// the refresh after each new box, which reads only the last minute's rows.
 // Prints figures; asserts nothing.
 #include "ContadoresTurno.h"
 #include "DateTime.h"
@@ -57,12 +58,36 @@ double refreshMilliseconds(TModeloMainTable& model, int repetitions)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / repetitions;
 }
 
-double countersMilliseconds(int repetitions)
+double millisecondsSince(Clock::time_point start)
 {
-    const auto start = Clock::now();
-    for (int r = 0; r < repetitions; ++r)
-        ContadoresTurno::Ler(1, 1);
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / repetitions;
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct CountersCost {
+    double firstMs = 0;
+    double perBoxMs = 0;
+    QString text;
+};
+
+// A new window's counters over the shift, then one more audit row at the server's clock and a
+// refresh, as after each box, `boxes` times.
+CountersCost countersCost(oracle::Session& session, int& nextId, int boxes)
+{
+    ContadoresTurno::TContagemTurno counters;
+    CountersCost cost;
+    auto start = Clock::now();
+    counters.Ler(1, 1);
+    cost.firstMs = millisecondsSince(start);
+    for (int box = 0; box < boxes; ++box) {
+        session.execute("INSERT INTO ORBIS_PCP.PRODUCAO_AUTOMATICA (ID_PRODUCAO_AUTOMATICA, ID_LINHA_PRODUCAO, "
+                        "DATA_CRIACAO, MENSAGEM_ERRO) VALUES (:id, 1, SYSDATE, 'Gerado Lote Entrada')",
+                        {{"id", oracle::Value::real(nextId++)}});
+        start = Clock::now();
+        cost.text = counters.Ler(1, 1).Texto();
+        cost.perBoxMs += millisecondsSince(start);
+    }
+    cost.perBoxMs /= boxes;
+    return cost;
 }
 
 } // namespace
@@ -76,10 +101,10 @@ int main(int argc, char** argv)
     auto session = oracle::Session::open(folder.filePath("bench.db").toStdString(), {"ORBIS", orbis::orbisRoutines()});
     orbis::createOrbisSchema(*session);
     orbis::loadDemoPlant(*session, {});
-    // The server's clock at 01:00 today: Turno C (22:00-06:00) holds the day's rows up to 06:00,
-    // every one up to 10,000 rows and 35,000 of 50,000.
+    // The server's clock at 05:59 today: Turno C (22:00-06:00) holds the day's rows created since
+    // midnight, every one up to 10,000 rows and 24,931 of 50,000.
     session->state().setClockOffsetSeconds(
-        std::round((encodeDateTime(QDate::currentDate(), QTime(1, 0)) - currentDateTime()) * 86400.0));
+        std::round((encodeDateTime(QDate::currentDate(), QTime(5, 59)) - currentDateTime()) * 86400.0));
     TDatabase database(QStringLiteral("Data_Base"), std::make_shared<TEmbeddedDriver>(orbis::orbisRoutines()));
     database.AttachHandle(embeddedHandle(*session));
     TModeloMainTable model;
@@ -95,9 +120,9 @@ int main(int argc, char** argv)
         const double ms = refreshMilliseconds(model, 5);
         std::printf("grid refresh with %6d rows of the day: %8.2f ms (first screen: %d rows loaded)\n", target, ms,
                     model.rowCount());
-        const double countersMs = countersMilliseconds(5);
-        std::printf("shift counters with %6d rows of the day: %8.2f ms (%s)\n", target, countersMs,
-                    qPrintable(ContadoresTurno::Ler(1, 1).Texto()));
+        const CountersCost counters = countersCost(*session, nextId, 20);
+        std::printf("shift counters with %6d rows of the day: first read %8.2f ms, refresh after a box %6.3f ms (%s)\n",
+                    target, counters.firstMs, counters.perBoxMs, qPrintable(counters.text));
     }
     database.DetachHandle();
     return 0;

@@ -144,13 +144,17 @@ QStringList ContadoresPeriodo()
 {
     const QString codigo = QStringLiteral(
         "CASE WHEN SUBSTR(A.MENSAGEM_ERRO, 1, 6) = 'ERROR_' THEN SUBSTR(A.MENSAGEM_ERRO, 1, 10) ELSE A.MENSAGEM_ERRO END");
+    // The entries whose label did not come out are listed, so that rows of one entry counted in
+    // two reads make one entry.
+    const QString semEtiqueta =
+        QStringLiteral("CASE WHEN SUBSTR(A.MENSAGEM_ERRO, 1, 10) = 'ERROR_9992' THEN A.ID_LOTE_ENTRADA END");
     return {
-        QStringLiteral("SELECT ") + codigo + QStringLiteral(" MENSAGEM, COUNT(*) QUANTIDADE,"),
-        QStringLiteral("       COUNT(DISTINCT A.ID_LOTE_ENTRADA) ENTRADAS"),
+        QStringLiteral("SELECT ") + codigo + QStringLiteral(" MENSAGEM, ") + semEtiqueta + QStringLiteral(" SEM_ETIQUETA,"),
+        QStringLiteral("       COUNT(*) QUANTIDADE, COUNT(DISTINCT A.ID_LOTE_ENTRADA) ENTRADAS"),
         QStringLiteral("  FROM ORBIS_PCP.PRODUCAO_AUTOMATICA A"),
         QStringLiteral(" WHERE 1 = 1"),
         kAuditoriaDoPeriodo,
-        QStringLiteral(" GROUP BY ") + codigo,
+        QStringLiteral(" GROUP BY ") + codigo + QStringLiteral(", ") + semEtiqueta,
     };
 }
 

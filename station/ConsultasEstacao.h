@@ -21,7 +21,7 @@ QStringList MainTable();
 QStringList TurnosEmpresa();
 // The audit rows of a period and line, as MainTable filters them, counted per message: an error
 // row by its code ("ERROR_0005"), any other by its whole message; ENTRADAS the distinct
-// production entries the rows point at.
+// production entries the rows point at. ERROR_9992 rows are counted per entry (SEM_ETIQUETA).
 QStringList ContadoresPeriodo();
 QStringList ValidaTodasLinhasAplipack();
 QStringList Parametros();

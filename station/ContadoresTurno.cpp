@@ -32,6 +32,34 @@ int minutoDoDia(const QTime& t)
     return t.hour() * 60 + t.minute();
 }
 
+// How far behind the server's clock the rows kept between refreshes end: one minute.
+constexpr TDateTime kMargem = 1.0 / (24 * 60);
+
+// The rows created from `inicio` (inclusive) to `fim` (exclusive), through the creation-time index.
+TContagem contar(TDateTime inicio, TDateTime fim, int idLinhaProducao)
+{
+    TQuery consulta(kDataBase);
+    consulta.SQL() = ConsultasEstacao::ContadoresPeriodo();
+    consulta.ParamByName(QStringLiteral("data_inicio")).setAsDateTime(inicio);
+    consulta.ParamByName(QStringLiteral("data_fim")).setAsDateTime(fim);
+    consulta.ParamByName(QStringLiteral("id_linha_producao")).setAsFloat(idLinhaProducao);
+    consulta.Open();
+    TContagem contagem;
+    for (; !consulta.Eof(); consulta.Next()) {
+        const QString mensagem = consulta.FieldByName(QStringLiteral("MENSAGEM")).AsString();
+        if (mensagem == TextosErro::GeradoLoteEntrada) {
+            contagem.aceitas += consulta.FieldByName(QStringLiteral("QUANTIDADE")).AsInteger();
+            contagem.entradas += consulta.FieldByName(QStringLiteral("ENTRADAS")).AsInteger();
+        } else if (mensagem == kEtiquetaNaoImpressa) {
+            if (const TField entrada = consulta.FieldByName(QStringLiteral("SEM_ETIQUETA")); !entrada.IsNull())
+                contagem.semEtiqueta.insert(entrada.AsFloat());
+        } else if (mensagem.startsWith(QStringLiteral("ERROR_"))) {
+            contagem.erros[mensagem] += consulta.FieldByName(QStringLiteral("QUANTIDADE")).AsInteger();
+        }
+    }
+    return contagem;
+}
+
 } // namespace
 
 TPeriodo Periodo(TDateTime agora, const std::vector<TTurno>& turnos, const QString& horaInicioDia)
@@ -69,7 +97,16 @@ QString TContadores::Texto() const
     return titulo + QStringLiteral(": ") + partes.join(QStringLiteral(" · "));
 }
 
-TContadores Ler(double codigoEmpresa, int idLinhaProducao)
+void TContagem::Somar(const TContagem& outra)
+{
+    aceitas += outra.aceitas;
+    entradas += outra.entradas;
+    for (const auto& [codigo, quantidade] : outra.erros)
+        erros[codigo] += quantidade;
+    semEtiqueta.insert(outra.semEtiqueta.cbegin(), outra.semEtiqueta.cend());
+}
+
+TContadores TContagemTurno::Ler(double codigoEmpresa, int idLinhaProducao)
 {
     TQuery turnos(kDataBase);
     turnos.SQL() = ConsultasEstacao::TurnosEmpresa();
@@ -86,30 +123,30 @@ TContadores Ler(double codigoEmpresa, int idLinhaProducao)
                              turnos.FieldByName(QStringLiteral("HORA_FIM")).AsString()});
     }
     const TPeriodo periodo = Periodo(agora, lista, horaInicioDia);
+    if (codigoEmpresa != codigoEmpresa_ || idLinhaProducao != idLinhaProducao_ || periodo.inicio != periodo_.inicio
+        || periodo.fim != periodo_.fim) {
+        codigoEmpresa_ = codigoEmpresa;
+        idLinhaProducao_ = idLinhaProducao;
+        periodo_ = periodo;
+        corte_ = periodo.inicio;
+        anteriores_ = {};
+    }
+    const TDateTime corte = std::clamp(agora - kMargem, corte_, periodo.fim);
+    if (corte > corte_) {
+        anteriores_.Somar(contar(corte_, corte, idLinhaProducao));
+        corte_ = corte;
+    }
+    TContagem contagem = anteriores_;
+    contagem.Somar(contar(corte_, periodo.fim, idLinhaProducao));
 
-    TQuery contagem(kDataBase);
-    contagem.SQL() = ConsultasEstacao::ContadoresPeriodo();
-    contagem.ParamByName(QStringLiteral("data_inicio")).setAsDateTime(periodo.inicio);
-    contagem.ParamByName(QStringLiteral("data_fim")).setAsDateTime(periodo.fim);
-    contagem.ParamByName(QStringLiteral("id_linha_producao")).setAsFloat(idLinhaProducao);
-    contagem.Open();
     TContadores c;
     c.titulo = periodo.titulo;
-    int entradas = 0;
-    for (; !contagem.Eof(); contagem.Next()) {
-        const QString mensagem = contagem.FieldByName(QStringLiteral("MENSAGEM")).AsString();
-        if (mensagem == TextosErro::GeradoLoteEntrada) {
-            c.aceitas = contagem.FieldByName(QStringLiteral("QUANTIDADE")).AsInteger();
-            entradas = contagem.FieldByName(QStringLiteral("ENTRADAS")).AsInteger();
-        } else if (mensagem == kEtiquetaNaoImpressa) {
-            c.semEtiqueta = contagem.FieldByName(QStringLiteral("ENTRADAS")).AsInteger();
-        } else if (mensagem.startsWith(QStringLiteral("ERROR_"))) {
-            c.erros[mensagem] = contagem.FieldByName(QStringLiteral("QUANTIDADE")).AsInteger();
-        }
-    }
+    c.aceitas = contagem.aceitas;
+    c.erros = contagem.erros;
+    c.semEtiqueta = static_cast<int>(contagem.semEtiqueta.size());
     // No table keeps a trace of a printed label: an accepted box's entry had its label printed
     // unless the label job left its ERROR_9992 rows.
-    c.etiquetas = std::max(0, entradas - c.semEtiqueta);
+    c.etiquetas = std::max(0, contagem.entradas - c.semEtiqueta);
     return c;
 }
 

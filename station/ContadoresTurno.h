@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace ContadoresTurno {
@@ -45,8 +46,35 @@ struct TContadores {
     QString Texto() const;
 };
 
-// Reads the counters of the line (0: every line) on the server's clock now, for the shifts of the
-// company.
-TContadores Ler(double codigoEmpresa, int idLinhaProducao);
+// The rows of part of a period, counted.
+struct TContagem {
+    int aceitas = 0;
+    // The distinct entries of the accepted rows.
+    int entradas = 0;
+    std::map<QString, int> erros;
+    // The entries whose label did not come out.
+    std::set<double> semEtiqueta;
+
+    void Somar(const TContagem& outra);
+};
+
+// The counters of a line's current shift, kept from one refresh to the next: rows older than a
+// minute before the server's clock are read once and kept, so each refresh reads only the rows
+// of the last minute and those since the previous refresh, whatever the shift holds. A row is
+// committed within moments of its creation time, so none arrives behind the minute.
+class TContagemTurno {
+public:
+    // The counters of the line (0: every line) on the server's clock now, for the shifts of the
+    // company. Another line, company or period starts the count again.
+    TContadores Ler(double codigoEmpresa, int idLinhaProducao);
+
+private:
+    double codigoEmpresa_ = -1;
+    int idLinhaProducao_ = -1;
+    TPeriodo periodo_;
+    // Rows created before it are in anteriores_.
+    TDateTime corte_ = 0;
+    TContagem anteriores_;
+};
 
 } // namespace ContadoresTurno

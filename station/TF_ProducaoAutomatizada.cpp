@@ -65,6 +65,7 @@ TF_ProducaoAutomatizada::TF_ProducaoAutomatizada(QWidget* parent)
     Q_ListError = std::make_unique<TQuery>(QStringLiteral("Data_Base"));
     Q_ListError->SQL() = ConsultasEstacao::TabelaErros();
     ppRListError_ = std::make_unique<TRelatorioTabelaErros>([] { return RetornaLogotipoEmpresa(); });
+    contagemTurno_ = std::make_unique<ContadoresTurno::TContagemTurno>();
 }
 
 TF_ProducaoAutomatizada::~TF_ProducaoAutomatizada()
@@ -431,7 +432,7 @@ void TF_ProducaoAutomatizada::btnatualizarClick()
 void TF_ProducaoAutomatizada::AtualizarContadoresTurno()
 {
     const TLinhaEstacao linha = LinhaAtual();
-    lbContadoresTurno->setText(ContadoresTurno::Ler(linha.codigoEmpresa, linha.id).Texto());
+    lbContadoresTurno->setText(contagemTurno_->Ler(linha.codigoEmpresa, linha.id).Texto());
 }
 
 void TF_ProducaoAutomatizada::DefinirStatus(const QString& texto)

@@ -31,6 +31,9 @@ class QTableView;
 class QTcpSocket;
 class QTimer;
 class QToolButton;
+namespace ContadoresTurno {
+class TContagemTurno;
+}
 class TFaixaDispositivos;
 class TModeloMainTable;
 class TRelatorioTabelaErros;
@@ -139,4 +142,6 @@ private:
     // The printed table of errors: its literal rows and the report, which keeps the logo once loaded.
     std::unique_ptr<TQuery> Q_ListError;
     std::unique_ptr<TRelatorioTabelaErros> ppRListError_;
+    // The counters under the grid, kept between refreshes.
+    std::unique_ptr<ContadoresTurno::TContagemTurno> contagemTurno_;
 };

@@ -2,6 +2,7 @@
 // midnight began the day before), or its production day when it has no shifts; one line or all;
 // accepted boxes, rejected ones per code and labels, refreshed after each box.
 #include "EstacaoTeste.h"
+#include "ContadoresTurno.h"
 #include "DateTime.h"
 #include "TextosErro.h"
 
@@ -93,6 +94,24 @@ protected:
     }
 
     QString contadores() const { return janela->lbContadoresTurno->text(); }
+
+    void registrar(const std::vector<TRegistro>& registros)
+    {
+        for (const TRegistro& r : registros) {
+            const QString codigo = QString::fromUtf8(r.codigo);
+            const QString mensagem = codigo.isEmpty() ? TextosErro::GeradoLoteEntrada : TextosErro::Mensagem(codigo);
+            executar(QStringLiteral("INSERT INTO ORBIS_PCP.PRODUCAO_AUTOMATICA (ID_PRODUCAO_AUTOMATICA, ID_LINHA_PRODUCAO, "
+                                    "ID_LOTE_ENTRADA, MENSAGEM_ERRO, DATA_CRIACAO) VALUES (%1, %2, %3, '%4', SYSDATE - %5 / 1440)")
+                         .arg(++id_)
+                         .arg(r.linha)
+                         .arg(r.entrada ? QString::number(r.entrada) : QStringLiteral("NULL"))
+                         .arg(QString(mensagem).replace(u'\'', QStringLiteral("''")))
+                         .arg(r.minutosAtras));
+        }
+    }
+
+private:
+    int id_ = 900000;
 };
 
 class ContadoresTurnoCasos : public ContadoresTurnoTest, public ::testing::WithParamInterface<TCaso> {};
@@ -105,18 +124,7 @@ TEST_P(ContadoresTurnoCasos, ContaSoOPeriodoEALinhaEscolhidos)
         executar(QStringLiteral("DELETE FROM ORBIS_PCP.TURNO WHERE CODIGO_EMPRESA = 1"));
         executar(QStringLiteral("UPDATE ORBIS_PCP.PARAMETROS SET HORA_INICIO_DIA = '06:00' WHERE CODIGO_EMPRESA = 1"));
     }
-    int id = 900000;
-    for (const TRegistro& r : caso.registros) {
-        const QString codigo = QString::fromUtf8(r.codigo);
-        const QString mensagem = codigo.isEmpty() ? TextosErro::GeradoLoteEntrada : TextosErro::Mensagem(codigo);
-        executar(QStringLiteral("INSERT INTO ORBIS_PCP.PRODUCAO_AUTOMATICA (ID_PRODUCAO_AUTOMATICA, ID_LINHA_PRODUCAO, "
-                                "ID_LOTE_ENTRADA, MENSAGEM_ERRO, DATA_CRIACAO) VALUES (%1, %2, %3, '%4', SYSDATE - %5 / 1440)")
-                     .arg(++id)
-                     .arg(r.linha)
-                     .arg(r.entrada ? QString::number(r.entrada) : QStringLiteral("NULL"))
-                     .arg(QString(mensagem).replace(u'\'', QStringLiteral("''")))
-                     .arg(r.minutosAtras));
-    }
+    registrar(caso.registros);
     abrirJanela(QString::fromUtf8(caso.linha));
     QTest::mouseClick(janela->btnatualizar, Qt::LeftButton);
 
@@ -128,6 +136,30 @@ TEST_P(ContadoresTurnoCasos, ContaSoOPeriodoEALinhaEscolhidos)
 
 INSTANTIATE_TEST_SUITE_P(Periodos, ContadoresTurnoCasos, ::testing::ValuesIn(casos()),
                          [](const ::testing::TestParamInfo<TCaso>& caso) { return std::string(caso.param.nome); });
+
+// The counts kept from one refresh to the next as the server's clock moves on: rows read once
+// are neither lost nor counted again, the two ERROR_9992 rows of one entry on either side of what
+// was kept make one entry, and another line or shift starts the count over.
+TEST_F(ContadoresTurnoTest, ContagemGuardadaEntreAtualizacoes)
+{
+    ContadoresTurno::TContagemTurno contagem;
+    const auto ler = [&](int linha) { return contagem.Ler(1, linha).Texto(); };
+    acertarRelogio(QTime(10, 0, 30));
+    registrar({{30, 1, "", 1}, {0, 1, "", 2}, {0, 1, "ERROR_9992", 2}, {0, 2, "", 3}});
+    EXPECT_EQ(ler(1), QStringLiteral("Turno A: aceitas 2 · etiquetas 1 · sem etiqueta 1"));
+
+    // Ten minutes on, the rows above are kept; one row falls between the two reads.
+    acertarRelogio(QTime(10, 10, 30));
+    registrar({{0, 1, "ERROR_9992", 2}, {0, 1, "ERROR_0005", 0}, {5, 1, "", 4}});
+    EXPECT_EQ(ler(1), QStringLiteral("Turno A: aceitas 3 · ERROR_0005 1 · etiquetas 2 · sem etiqueta 1"));
+    EXPECT_EQ(ler(1), QStringLiteral("Turno A: aceitas 3 · ERROR_0005 1 · etiquetas 2 · sem etiqueta 1"));
+    EXPECT_EQ(ler(2), QStringLiteral("Turno A: aceitas 1 · etiquetas 1"));
+    EXPECT_EQ(ler(1), QStringLiteral("Turno A: aceitas 3 · ERROR_0005 1 · etiquetas 2 · sem etiqueta 1"));
+
+    acertarRelogio(QTime(14, 0, 30));
+    registrar({{0, 1, "ERROR_0009", 0}});
+    EXPECT_EQ(ler(1), QStringLiteral("Turno B: aceitas 0 · ERROR_0009 1 · etiquetas 0"));
+}
 
 // Boxes through the station: the panel follows each one, the accepted box and then the same box
 // read again.
