@@ -5,10 +5,13 @@
 // label job send are counted apart (the grid's refresh on the window's thread is not), and its
 // processing is timed from the first statement after the weighing to the label job's last, the
 // layout's usage date, so the deliberate waits of the weighing and of the weighing-confirmed
-// panel after the label are left out. Prints figures; asserts nothing.
+// panel after the label are left out. What the window adds after each box on its own thread is
+// timed apart: the shift counters' refresh and a look at the device strip. Prints figures;
+// asserts nothing.
 #include "DemoPlantDevices.h"
 #include "EstacaoBench.h"
 #include "TF_ProducaoAutomatizada.h"
+#include "TFaixaDispositivos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -118,7 +121,7 @@ int main(int argc, char** argv)
 
     // Measures a run of boxes of one product; false when a box was not recorded.
     const auto medir = [&](const Serie& serie) {
-        std::vector<double> tempos;
+        std::vector<double> tempos, contadores, faixa;
         std::vector<std::size_t> comandos, comandosEtiqueta;
         const int antes = gravadas();
         const int ciclosAntes = static_cast<int>(ciclos());
@@ -150,9 +153,19 @@ int main(int argc, char** argv)
             comandos.push_back(daLeitura);
             comandosEtiqueta.push_back(registro.comandos.size() - inicio - daLeitura);
             tempos.push_back(std::chrono::duration<double, std::milli>(etiquetaImpressa->quando - aposPesagem->quando).count());
+            const auto antesContadores = Clock::now();
+            janela->AtualizarContadoresTurno();
+            const auto antesFaixa = Clock::now();
+            janela->pnDispositivos->Atualizar();
+            const auto depois = Clock::now();
+            contadores.push_back(std::chrono::duration<double, std::milli>(antesFaixa - antesContadores).count());
+            faixa.push_back(std::chrono::duration<double, std::milli>(depois - antesFaixa).count());
         }
+        const auto mediaDe = [](const std::vector<double>& v) {
+            return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+        };
         std::sort(tempos.begin(), tempos.end());
-        const double media = std::accumulate(tempos.begin(), tempos.end(), 0.0) / static_cast<double>(tempos.size());
+        const double media = mediaDe(tempos);
         std::printf("%s: %d\n", serie.nome, kCaixas);
         std::printf("  statements per box: reading thread min %zu, max %zu; label job min %zu, max %zu\n",
                     *std::min_element(comandos.begin(), comandos.end()), *std::max_element(comandos.begin(), comandos.end()),
@@ -162,6 +175,10 @@ int main(int argc, char** argv)
                     "median %.2f ms, 95th percentile %.2f ms\n",
                     media,
                     tempos[tempos.size() / 2], tempos[tempos.size() * 95 / 100]);
+        std::printf("  on the window's thread per box: shift counters refresh mean %.3f ms (max %.3f), device strip "
+                    "look mean %.3f ms (max %.3f)\n",
+                    mediaDe(contadores), *std::max_element(contadores.begin(), contadores.end()), mediaDe(faixa),
+                    *std::max_element(faixa.begin(), faixa.end()));
         return true;
     };
     const bool medido = medir(kPicanha) && medir(kAcem);

@@ -4,9 +4,7 @@
 #include "DemoDatabase.h"
 #include "EDatabaseError.h"
 #include "EImpressora.h"
-#include "EmbeddedBackend.h"
 #include "ImprimirEtiquetaZPL.h"
-#include "OrbisDatabase.h"
 #include "TDataModule_Library.h"
 #include "TEtiqueta.h"
 #include "TQuery.h"
@@ -75,9 +73,7 @@ QString printBox(TDataModule_Library& dataModule, TQuery& entry, const QString& 
 
 QStringList printRecordedBoxLabels(oracle::Session& session, std::int64_t afterAuditId, const QString& port)
 {
-    qputenv("ClientName", kDemoWorkstation.toLocal8Bit());
-    TDataModule_Library dataModule(std::make_shared<TEmbeddedDriver>(orbis::orbisRoutines()));
-    dataModule.Database1.AttachHandle(embeddedHandle(session));
+    const std::unique_ptr<TDataModule_Library> dataModule = attachModuleConnection(session);
 
     TQuery entries(kDataBase);
     entries.SQL() = kEntries;
@@ -85,7 +81,7 @@ QStringList printRecordedBoxLabels(oracle::Session& session, std::int64_t afterA
     entries.Open();
     QStringList lines;
     while (!entries.Eof()) {
-        lines << printBox(dataModule, entries, port);
+        lines << printBox(*dataModule, entries, port);
         entries.Next();
     }
     return lines;

@@ -1,7 +1,7 @@
 #pragma once
 // The labels of the boxes a run recorded, printed from their order item's template layout with
 // the label routines of the module, the record of each box filled from its production entry.
-// Until the station prints its own labels, this is how the demo shows them.
+// The tests compare them with what the station printed.
 #include <QString>
 #include <QStringList>
 

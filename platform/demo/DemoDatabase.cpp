@@ -1,7 +1,9 @@
 #include "DemoDatabase.h"
 
+#include "EmbeddedBackend.h"
 #include "OrbisDatabase.h"
 #include "Session.h"
+#include "TDataModule_Library.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,4 +72,12 @@ QString preLabelBarcode(oracle::Session& session, int preLabelId)
     if (code.isNull())
         throw std::runtime_error(QStringLiteral("the demo plant has no pre-label %1").arg(preLabelId).toStdString());
     return QString::fromStdString(code.asText());
+}
+
+std::unique_ptr<TDataModule_Library> attachModuleConnection(oracle::Session& session)
+{
+    qputenv("ClientName", kDemoWorkstation.toLocal8Bit());
+    auto dataModule = std::make_unique<TDataModule_Library>(std::make_shared<TEmbeddedDriver>(orbis::orbisRoutines()));
+    dataModule->Database1.AttachHandle(embeddedHandle(session));
+    return dataModule;
 }

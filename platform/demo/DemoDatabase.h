@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class TDataModule_Library;
+
 namespace oracle {
 class Session;
 }
@@ -27,6 +29,10 @@ QString demoErrorTableFile(const QString& databasePath);
 // Throws std::runtime_error naming the file when an old file cannot be removed or the database
 // cannot be made.
 std::unique_ptr<oracle::Session> createDemoDatabase(const QString& databasePath, int weighingMs);
+
+// The module's connection on the session, as the station on the demo's workstation has it, for
+// reading the database with the module's own routines in the demo's process.
+std::unique_ptr<TDataModule_Library> attachModuleConnection(oracle::Session& session);
 
 // The barcode the reader sends for a pre-label; throws std::runtime_error when there is none.
 QString preLabelBarcode(oracle::Session& session, int preLabelId);

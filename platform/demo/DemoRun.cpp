@@ -10,6 +10,7 @@
 #include "LineDevices.h"
 #include "RecordedProduction.h"
 #include "SeparationLots.h"
+#include "ShiftCounters.h"
 #include "RunSummary.h"
 #include "Session.h"
 #include "VirtualLabelPrinter.h"
@@ -249,6 +250,7 @@ int runStationDemo(const StationDemoOptions& options)
 
     printSummary(summary);
     say(QStringLiteral("recorded: ") + recordedProduction(*session, firstRowBefore));
+    say(QStringLiteral("shift counters (under the window's grid): ") + shiftCounters(*session, line->description));
     for (const QString& lot : separationLots(*session))
         say(QStringLiteral("separation ") + lot);
     say(QStringLiteral("labels printed: %1, error labels: %2, kept in %3").arg(labels).arg(errorLabels).arg(labelFolder));

@@ -95,6 +95,17 @@ TEST_F(EtiquetaCaixaTest, etiquetaQueNaoSaiEErro9992ECaixaFicaGravada)
 
     processarCaixa(codigoBarras(10102), 3);
     EXPECT_EQ(status(), QStringLiteral("ERP Disponível - Aguardando...")) << "the station goes on";
+    EXPECT_TRUE(dispositivo(QStringLiteral("Impressora")).contains(QStringLiteral(": perdido (")))
+        << dispositivo(QStringLiteral("Impressora")).toStdString();
+
+    // The printer back on at its address: the next box's label comes out, without a restart.
+    QTemporaryDir pastaDeVolta;
+    devices::VirtualLabelPrinter deVolta(pastaDeVolta.path().toStdString(), {}, impressora.port());
+    deVolta.start();
+    processarCaixa(codigoBarras(10103));
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")), kSucesso);
+    ASSERT_TRUE(deVolta.waitForJobs(1, 10s));
+    EXPECT_TRUE(aguardarDispositivo(QStringLiteral("Impressora"), QStringLiteral(": conectado · último dado ")));
 }
 
 // A printer that says it is out of paper is sent no label: the box's label is reported as not
