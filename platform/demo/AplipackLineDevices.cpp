@@ -6,6 +6,8 @@
 #include "DemoDatabase.h"
 #include "Session.h"
 
+#include <QElapsedTimer>
+
 namespace {
 
 constexpr int kConnectWaitMs = 15000;
@@ -30,6 +32,19 @@ public:
             return true;
         problem = QStringLiteral("the station did not connect to the Aplipack controller");
         return false;
+    }
+
+    QString dropLink(const DemoWait& wait) override
+    {
+        const std::size_t before = controller_.connectionsAccepted();
+        controller_.dropConnection();
+        QElapsedTimer back;
+        back.start();
+        if (!waitUntil(wait, kConnectWaitMs,
+                       [&] { return controller_.connectionsAccepted() > before && controller_.clientConnected(); }))
+            return QStringLiteral("the Aplipack controller dropped the station's connection; the station did not connect again");
+        return QStringLiteral("the Aplipack controller dropped the station's connection; the station connected again after %1 s")
+            .arg(double(back.elapsed()) / 1000, 0, 'f', 1);
     }
 
     bool send(const Box& box, const DemoWait&, QString& problem) override

@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int kReadyWaitMs = 15000;
+// How long the PLC stays out of reach when its link is dropped.
+constexpr int kOutageMs = 1500;
 
 class AsuanLineDevices : public LineDevices {
 public:
@@ -20,6 +22,16 @@ public:
         session_.execute("UPDATE ORBIS_PCP.PARAMETRO_BALANCA SET PLC_TAG_SERVER = :server",
                          {{"server", oracle::Value::text("127.0.0.1:" + std::to_string(plc_.port()))}});
         return QStringLiteral("PLC simulated, Modbus TCP at 127.0.0.1:%1").arg(plc_.port());
+    }
+
+    QString dropLink(const DemoWait& wait) override
+    {
+        plc_.setFault(devices::PlcFault::Drop);
+        const bool running = wait(kOutageMs);
+        plc_.setFault(devices::PlcFault::None);
+        return running ? QStringLiteral("the PLC dropped every connection for %1 s")
+                             .arg(kOutageMs / 1000.0, 0, 'f', 1)
+                       : QStringLiteral("the run ended while the PLC was down");
     }
 
     bool send(const Box& box, const DemoWait&, QString& problem) override

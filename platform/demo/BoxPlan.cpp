@@ -13,7 +13,9 @@ std::vector<Box> serialPlan()
         {10101, {}, 12.5, kAcceptedMessage},
         {10190, {}, 12.5, QStringLiteral("ERROR_0005")},
         {0, QStringLiteral("0001000010000099999R10050"), 12.0, QStringLiteral("ERROR_0004")},
-        {10102, {}, 11.0, kAcceptedMessage},
+        // The scale's adapter is unplugged and plugged in again before this box: the station
+        // opens the scale again by itself and weighs the box on it.
+        {10102, {}, 11.0, kAcceptedMessage, false, true},
         // A misprinted label (a letter in the product code): rejected, and the line goes on.
         {0, QStringLiteral("0001A00010000010109R10050"), 12.0, QStringLiteral("ERROR_0001")},
         {10103, {}, 8.0, QStringLiteral("ERROR_0008")},
@@ -53,7 +55,7 @@ std::vector<Box> aplipackPlan()
         {20101, {}, 12.5, kAcceptedMessage},
         // The controller's reader could not read the box's label.
         {0, QString::fromStdString(devices::aplipackNoReadMessage()), 0, QStringLiteral("ERROR_0023")},
-        {20102, {}, 13.0, kAcceptedMessage},
+        {20102, {}, 13.0, kAcceptedMessage, false, true},
         {0, unknownId, 12.5, QStringLiteral("ERROR_0004")},
         {20101, {}, 12.5, QStringLiteral("ERROR_0005")},
         {20103, {}, 14.0, kAcceptedMessage},
@@ -65,7 +67,7 @@ std::vector<Box> torfresmaPlan()
     return {
         {30101, {}, 12.5, kAcceptedMessage},
         {30109, {}, 12.5, QStringLiteral("ERROR_0011")},
-        {30102, {}, 11.0, kAcceptedMessage},
+        {30102, {}, 11.0, kAcceptedMessage, false, true},
         // Line noise in the product code's positions.
         {0, QStringLiteral("0001\x7f\x01" "0010000030103R1005012000g"), 12.0, QStringLiteral("ERROR_0001")},
         {30101, {}, 12.5, QStringLiteral("ERROR_0005")},
@@ -79,7 +81,7 @@ std::vector<Box> asuanPlan()
         {40101, {}, 12.5, kAcceptedMessage},
         // A box with no pieces.
         {40111, {}, 12.5, QStringLiteral("ERROR_0010")},
-        {40102, {}, 13.0, kAcceptedMessage},
+        {40102, {}, 13.0, kAcceptedMessage, false, true},
         {40101, {}, 12.5, QStringLiteral("ERROR_0005")},
         {40103, {}, 14.0, kAcceptedMessage},
     };

@@ -19,6 +19,10 @@ struct Box {
     QString planned;
     // The scale sends only noise while this box is on it.
     bool noisyScale = false;
+    // Just before this box the line's link goes away and comes back (the scale's adapter
+    // unplugged and plugged in again, the controller's connection dropped): the station brings
+    // it back by itself, and the box is recorded as any other.
+    bool linkDropped = false;
 };
 
 // How boxes reach the line's station.

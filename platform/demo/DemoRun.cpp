@@ -216,6 +216,12 @@ int runStationDemo(const StationDemoOptions& options)
     const std::int64_t firstRowBefore = watcher.lastId();
     RunSummary summary;
     for (std::size_t i = 0; i < plan.size(); ++i) {
+        if (plan[i].linkDropped) {
+            const std::int64_t beforeDrop = watcher.lastId();
+            say(devices->dropLink(waitOnHost));
+            if (const std::optional<AuditRow> outage = watcher.rowFor({}, beforeDrop))
+                say(QStringLiteral("  the station recorded the outage: ") + outage->message);
+        }
         const std::int64_t lastId = watcher.lastId();
         std::optional<AuditRow> row;
         if (QString problem; devices->send(plan[i], waitOnHost, problem))

@@ -28,6 +28,8 @@ public:
     virtual void addToEnvironment(QProcessEnvironment& environment) const;
     // Once the station has started: false, with the reason, when the line's link did not come up.
     virtual bool linkUp(const DemoWait& wait, QString& problem);
+    // Takes the line's link away and brings it back; says what happened, for the user.
+    virtual QString dropLink(const DemoWait& wait) = 0;
     // Puts the box on the line; false, with the reason, when the device could not pass it on.
     virtual bool send(const Box& box, const DemoWait& wait, QString& problem) = 0;
     // The start of the reading string the station records for the box, to find its row among

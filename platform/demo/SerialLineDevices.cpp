@@ -5,10 +5,19 @@
 #include "DemoDatabase.h"
 #include "DemoPlantDevices.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
 namespace {
 
 // Time for the scale to send the new weight before the code is read.
 constexpr int kSettleMs = 300;
+// How long the scale's adapter stays unplugged, and the time the station then has to open it
+// again: it tries 1 s after it lost the port, and 2 s after that.
+constexpr int kUnpluggedMs = 300;
+constexpr int kReopenMs = 3500;
 
 class SerialLineDevices : public LineDevices {
 public:
@@ -17,12 +26,28 @@ public:
     QString start() override
     {
         simulators_.start();
+        writeMapping();
         return QStringLiteral("scale and reader simulated: ") + QString::fromStdString(simulators_.portMapping());
     }
 
+    // The ports go through a mapping file, which the station reads again at every open, so that
+    // a scale plugged in again on another pseudo-terminal is found.
     void addToEnvironment(QProcessEnvironment& environment) const override
     {
-        environment.insert(QStringLiteral("PA_SERIAL_PORTS"), QString::fromStdString(simulators_.portMapping()));
+        environment.remove(QStringLiteral("PA_SERIAL_PORTS"));
+        environment.insert(QStringLiteral("PA_SERIAL_PORTS_FILE"), mappingFile());
+    }
+
+    QString dropLink(const DemoWait& wait) override
+    {
+        simulators_.unplugScale();
+        if (!wait(kUnpluggedMs))
+            return QStringLiteral("the run ended while the scale was unplugged");
+        simulators_.plugScaleBack();
+        writeMapping();
+        wait(kReopenMs);
+        return QStringLiteral("the scale's adapter was unplugged and plugged in again: %1")
+            .arg(QString::fromStdString(simulators_.portMapping()).section(u';', 0, 0));
     }
 
     bool send(const Box& box, const DemoWait& wait, QString& problem) override
@@ -47,7 +72,19 @@ public:
     }
 
 private:
+    QString mappingFile() const { return folder_.filePath(QStringLiteral("serial-ports.ini")); }
+
+    // [PortasSeriais] COM3=/dev/pts/N, COM4=/dev/pts/M.
+    void writeMapping()
+    {
+        QFile file(mappingFile());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw std::runtime_error("cannot write the serial port mapping " + file.fileName().toStdString());
+        file.write("[PortasSeriais]\n" + QByteArray::fromStdString(simulators_.portMapping()).replace(';', '\n') + '\n');
+    }
+
     oracle::Session& session_;
+    QTemporaryDir folder_;
     devices::DemoPlantDevices simulators_;
 };
 

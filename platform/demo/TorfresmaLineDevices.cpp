@@ -47,6 +47,15 @@ public:
         return false;
     }
 
+    QString dropLink(const DemoWait& wait) override
+    {
+        const std::size_t before = controller_->connectionsMade();
+        controller_->dropConnection();
+        if (!waitUntil(wait, kConnectWaitMs, [&] { return controller_->connectionsMade() > before && controller_->connected(); }))
+            return QStringLiteral("the Torfresma controller dropped its connection and could not connect again");
+        return QStringLiteral("the Torfresma controller dropped its connection and connected to the station again");
+    }
+
     bool send(const Box& box, const DemoWait&, QString& problem) override
     {
         if (!controller_->send(conveyorReading(session_, box).toStdString())) {

@@ -13,29 +13,54 @@ ScaleFormat demoPlantScaleFormat()
 }
 
 DemoPlantDevices::DemoPlantDevices(std::chrono::milliseconds interval)
-    : scale_(demoPlantScaleFormat(), {}, {}, interval)
+    : interval_(interval)
+    , scale_(newScale())
     , reader_(kDemoPlantReaderStart, kDemoPlantReaderEnd)
 {
 }
 
+std::unique_ptr<SerialScaleSimulator> DemoPlantDevices::newScale() const
+{
+    return std::make_unique<SerialScaleSimulator>(demoPlantScaleFormat(), std::vector<ScaleReading>{}, ScaleFaults{},
+                                                  interval_);
+}
+
 void DemoPlantDevices::start()
 {
-    scale_.start();
+    if (scale_)
+        scale_->start();
 }
 
 std::string DemoPlantDevices::portMapping() const
 {
-    return "COM3=" + scale_.devicePath() + ";COM4=" + reader_.devicePath();
+    return "COM3=" + (scale_ ? scale_->devicePath() : std::string()) + ";COM4=" + reader_.devicePath();
 }
 
 void DemoPlantDevices::placeBox(double grossKg)
 {
-    scale_.setReading({grossKg, true, 1});
+    reading_ = {grossKg, true, 1};
+    if (scale_)
+        scale_->setReading(reading_);
 }
 
 void DemoPlantDevices::setNoise(bool noisy)
 {
-    scale_.setFaults({noisy ? 1 : 0, {}, {}});
+    noisy_ = noisy;
+    if (scale_)
+        scale_->setFaults({noisy ? 1 : 0, {}, {}});
+}
+
+void DemoPlantDevices::unplugScale()
+{
+    scale_.reset();
+}
+
+void DemoPlantDevices::plugScaleBack()
+{
+    scale_ = newScale();
+    scale_->setReading(reading_);
+    setNoise(noisy_);
+    scale_->start();
 }
 
 bool DemoPlantDevices::read(const std::string& code)

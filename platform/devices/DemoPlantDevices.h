@@ -7,6 +7,7 @@
 #include "SerialScaleSimulator.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 namespace devices {
@@ -25,7 +26,8 @@ public:
     explicit DemoPlantDevices(std::chrono::milliseconds interval = std::chrono::milliseconds(50));
 
     void start();
-    // PA_SERIAL_PORTS for the station: "COM3=/dev/pts/N;COM4=/dev/pts/M".
+    // PA_SERIAL_PORTS for the station: "COM3=/dev/pts/N;COM4=/dev/pts/M" ("COM3=" while the
+    // scale is unplugged).
     std::string portMapping() const;
 
     // From the scale's next string on, it weighs this gross weight.
@@ -33,12 +35,22 @@ public:
     // From the scale's next string on, every string is noise (a cable picking up interference),
     // or none is.
     void setNoise(bool noisy);
+    // The scale's adapter unplugged: its pseudo-terminal goes away.
+    void unplugScale();
+    // Plugged in again: the scale is back, weighing what it weighed, on a new pseudo-terminal
+    // that portMapping() then names.
+    void plugScaleBack();
     // False when the line did not take it (full or closed).
     bool read(const std::string& code);
 
 private:
-    SerialScaleSimulator scale_;
+    std::unique_ptr<SerialScaleSimulator> newScale() const;
+
+    std::chrono::milliseconds interval_;
+    std::unique_ptr<SerialScaleSimulator> scale_;
     BarcodeReaderSimulator reader_;
+    ScaleReading reading_{};
+    bool noisy_ = false;
 };
 
 } // namespace devices

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,8 @@ struct ExpectedRow {
     QString messageStart;
     // Whether the row names a production entry (an accepted box).
     bool entry;
+    // The entry's net weight: the box's weight on the scale less its 0.5 kg tare.
+    double netKg = 0;
 };
 
 class StationDemoTest : public ::testing::Test {
@@ -74,29 +77,41 @@ TEST_F(StationDemoTest, execucaoSemTelaAlimentaAsCaixasResumeEGravaAsLinhas)
         ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
         antigo.write("not a database");
     }
-    const Execucao demo = executarDemo({QStringLiteral("--headless"), QStringLiteral("--boxes"), QStringLiteral("3"),
+    const Execucao demo = executarDemo({QStringLiteral("--headless"), QStringLiteral("--boxes"), QStringLiteral("4"),
                                         QStringLiteral("--database"), arquivo("station.db"),
                                         QStringLiteral("--screenshot"), arquivo("station.png")});
     const QString& saida = demo.saida;
     const std::string& relato = demo.relato;
     ASSERT_TRUE(demo.terminou) << relato;
     EXPECT_EQ(demo.codigo, 0) << relato;
-    for (const char* linha : {"boxes sent: 3", "accepted (Gerado Lote Entrada): 1", "ERROR_0004: 1", "ERROR_0005: 1",
+    for (const char* linha : {"boxes sent: 4", "accepted (Gerado Lote Entrada): 2", "ERROR_0004: 1", "ERROR_0005: 1",
                               "without a row (sem registro): 0"}) {
         SCOPED_TRACE(linha);
         EXPECT_TRUE(saida.contains(QStringLiteral("\n  %1\n").arg(QLatin1String(linha)))) << relato;
     }
     EXPECT_GT(QFileInfo(arquivo("station.png")).size(), 0) << relato;
+    // The window's counters of the current shift count the run's boxes (the demo plant's own rows
+    // may fall in the same shift).
+    static const QRegularExpression kContadores(QStringLiteral(
+        "shift counters \\(under the window's grid\\): [^:\n]+: aceitas [1-9][0-9]* · (.* · )?ERROR_0004 [1-9][0-9]* · "
+        "(.* · )?ERROR_0005 [1-9][0-9]* · (.* · )?etiquetas [1-9]"));
+    EXPECT_TRUE(kContadores.match(saida).hasMatch()) << relato;
     // The two rejected boxes' error labels came through the demo's print queue.
-    EXPECT_TRUE(saida.contains(QStringLiteral("labels printed: 1, error labels: 2,"))) << relato;
-    EXPECT_EQ(QDir(arquivo("labels")).entryList(QDir::Files).size(), 3) << relato;
+    EXPECT_TRUE(saida.contains(QStringLiteral("labels printed: 2, error labels: 2,"))) << relato;
+    EXPECT_EQ(QDir(arquivo("labels")).entryList(QDir::Files).size(), 4) << relato;
+    // The fourth box comes after the scale's adapter was unplugged and plugged in again: the
+    // station opened it again by itself and weighed the box on it.
+    EXPECT_TRUE(saida.contains(QStringLiteral("the scale's adapter was unplugged and plugged in again: COM3=/dev/pts/")))
+        << relato;
     EXPECT_TRUE(saida.contains(QStringLiteral("error-table.pdf, 2 pages"))) << relato;
     EXPECT_GT(QFileInfo(arquivo("error-table.pdf")).size(), 0) << relato;
 
     const std::int64_t anteriores = ultimaLinhaDaPlantaDemo();
     auto banco = orbis::openOrbisDatabase(arquivo("station.db").toStdString(), "ORBIS", false);
     const ExpectedRow linhas[] = {
-        {"good box 10101", "0001000010000010101R10050", QStringLiteral("Gerado Lote Entrada"), true},
+        {"good box 10101", "0001000010000010101R10050", QStringLiteral("Gerado Lote Entrada"), true, 12.0},
+        {"good box 10102, weighed on the scale plugged in again", "0001000010000010102R10050",
+         QStringLiteral("Gerado Lote Entrada"), true, 10.5},
         {"used pre-label 10190", "0001000010000010190R10050", QStringLiteral("ERROR_0005: "), false},
         {"unknown id", "0001000010000099999R10050", QStringLiteral("ERROR_0004: "), false},
     };
@@ -112,10 +127,10 @@ TEST_F(StationDemoTest, execucaoSemTelaAlimentaAsCaixasResumeEGravaAsLinhas)
         const oracle::Value entrada = linha.value(1);
         EXPECT_EQ(!entrada.isNull(), esperada.entry);
         if (esperada.entry) {
-            EXPECT_EQ(banco->queryValue("SELECT COUNT(*) FROM ORBIS_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :id",
+            EXPECT_EQ(banco->queryValue("SELECT PESO FROM ORBIS_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :id",
                                         {{"id", entrada}})
-                          .asInteger(),
-                      1);
+                          .asDouble(),
+                      esperada.netKg);
         }
         EXPECT_FALSE(linha.next()) << "one row for the box";
     }
@@ -130,21 +145,26 @@ TEST_F(StationDemoTest, cadaEsteiraRecebeTodoOPlanoPeloSeuControlador)
         QStringList resumo;
         // Lines the demo says about what the line's controller heard back.
         QStringList retorno;
+        // What the demo says of the link it dropped before the third box, which is still recorded.
+        QString queda;
     };
     const Esteira esteiras[] = {
         {"Desossa 02 - Aplipack",
          {QStringLiteral("boxes sent: 6"), QStringLiteral("accepted (Gerado Lote Entrada): 3"), QStringLiteral("ERROR_0004: 1"),
           QStringLiteral("ERROR_0005: 1"), QStringLiteral("ERROR_0023: 1")},
-         {}},
+         {},
+         QStringLiteral("the Aplipack controller dropped the station's connection; the station connected again after ")},
         {"Desossa 03 - Torfresma",
          {QStringLiteral("boxes sent: 6"), QStringLiteral("accepted (Gerado Lote Entrada): 3"), QStringLiteral("ERROR_0001: 1"),
           QStringLiteral("ERROR_0005: 1"), QStringLiteral("ERROR_0011: 1")},
          {QStringLiteral("the controller heard \"200: Transação OK\""),
-          QStringLiteral("the controller heard \"400: ERROR_0011: Quantidade de peças abaixo do permitido\"")}},
+          QStringLiteral("the controller heard \"400: ERROR_0011: Quantidade de peças abaixo do permitido\"")},
+         QStringLiteral("the Torfresma controller dropped its connection and connected to the station again")},
         {"Desossa 04 - Asuan",
          {QStringLiteral("boxes sent: 5"), QStringLiteral("accepted (Gerado Lote Entrada): 3"), QStringLiteral("ERROR_0005: 1"),
           QStringLiteral("ERROR_0010: 1")},
-         {QStringLiteral("the station set its ready tag back to 1 (5 readings taken)")}},
+         {QStringLiteral("the station set its ready tag back to 1 (5 readings taken)")},
+         QStringLiteral("the PLC dropped every connection for 1.5 s\nstation-demo:   the station recorded the outage: ERROR_9996")},
     };
     for (const Esteira& esteira : esteiras) {
         SCOPED_TRACE(esteira.linha);
@@ -157,6 +177,7 @@ TEST_F(StationDemoTest, cadaEsteiraRecebeTodoOPlanoPeloSeuControlador)
             EXPECT_TRUE(demo.saida.contains(QStringLiteral("\n  %1\n").arg(linha))) << linha.toStdString() << "\n" << demo.relato;
         for (const QString& linha : esteira.retorno)
             EXPECT_TRUE(demo.saida.contains(linha)) << linha.toStdString() << "\n" << demo.relato;
+        EXPECT_TRUE(demo.saida.contains(esteira.queda)) << esteira.queda.toStdString() << "\n" << demo.relato;
         // Conveyor lines print no error labels: one label for each accepted box.
         EXPECT_TRUE(demo.saida.contains(QStringLiteral("labels printed: 3, error labels: 0,"))) << demo.relato;
         EXPECT_EQ(QDir(arquivo("labels")).entryList(QDir::Files).size(), 3) << demo.relato;
