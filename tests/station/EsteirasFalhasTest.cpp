@@ -176,7 +176,6 @@ TEST_F(EsteirasFalhasTest, AplipackMensagemIlegivelTemSuaLinhaEACaixaSeguinteEGr
     controlador.start();
     iniciarAplipack(controlador.port());
     ASSERT_TRUE(QTest::qWaitFor([&] { return controlador.clientConnected(); }, kEsperaMs));
-    EXPECT_TRUE(aguardarDispositivo(QStringLiteral("Esteira Aplipack"), QStringLiteral(": reconectando")));
     int caixa = 20101;
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -230,6 +229,7 @@ TEST_F(EsteirasFalhasTest, AplipackQueCaiEReconectado)
              return ligar();
          }},
     };
+    EXPECT_TRUE(aguardarDispositivo(QStringLiteral("Esteira Aplipack"), QStringLiteral(": reconectando")));
     int caixa = 20101;
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
