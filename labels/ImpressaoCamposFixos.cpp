@@ -3,6 +3,7 @@
 #include "ArquivoEtiqueta.h"
 #include "DesfazerEtiqueta.h"
 #include "EImpressora.h"
+#include "AtualizarRegistroAbate.h"
 #include "EnviarTextoImpressora.h"
 #include "ImprimirArquivoPorta.h"
 #include "MontarColunaLayout.h"
@@ -93,15 +94,12 @@ public:
         }
         if (layout_.id != 0)
             SetarDataUtilizacaoLayout(banco_, layout_.id);
-        switch (renderizada) {
-        case Renderizada::EmArquivo:
-            return imprimirArquivo();
-        case Renderizada::EnviadaDireto:
-            return true;
-        case Renderizada::NaoImpressa:
-            break;
-        }
-        return false;
+        const bool impressa = renderizada == Renderizada::EnviadaDireto
+                              || (renderizada == Renderizada::EmArquivo && imprimirArquivo());
+        // A slaughter record is marked printed only when its label came out.
+        if (impressa)
+            AtualizarRegistroAbate(trabalho_);
+        return impressa;
     }
 
 private:

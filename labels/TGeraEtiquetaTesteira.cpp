@@ -1,6 +1,9 @@
 #include "TGeraEtiquetaTesteira.h"
 
+#include "AtualizarLoteAbate.h"
+#include "AtualizarPrateleira.h"
 #include "GanchosEtiqueta.h"
+#include "GerarLoteEntrada.h"
 #include "ImprimirEtiqueta.h"
 #include "NumeroCaixa.h"
 #include "TF_MensagemPadrao.h"
@@ -105,6 +108,14 @@ void TGeraEtiquetaTesteira::ProduzirCopia()
         e.numeroCaixa = ObterNumeroCaixa(e.idLinhaProducao, &e.codigoFabricaCodBar);
     validouEtq = true;
     e.retornoValidacaoTesteira = true;
+    if (validouEtq && e.geraLoteEntrada) {
+        e.producao = 1;
+        GerarLoteEntrada(trabalho_, validouEtq);
+    }
+    if (e.atualizaLoteAbate == 1)
+        AtualizarLoteAbate(trabalho_, validouEtq);
+    if (validouEtq && e.atualizaPrateleira)
+        validouEtq = AtualizarPrateleira(trabalho_);
     if (validouEtq && e.imprimeTesteira)
         ImprimirCopia();
     e.retornoValidacaoTesteira = validouEtq;
@@ -163,13 +174,5 @@ QString TGeraEtiquetaTesteira::EtapasNaoDisponiveis() const
     QStringList etapas;
     if (e.validaTesteira)
         etapas << QStringLiteral("de validação");
-    if (e.geraLoteEntrada)
-        etapas << QStringLiteral("de lote de entrada");
-    if (e.atualizaLoteAbate == 1)
-        etapas << QStringLiteral("de lote de abate");
-    if (e.atualizaPrateleira)
-        etapas << QStringLiteral("de prateleira");
-    if (e.setaImpressaoClassificacaoFinalRastreabilidade && !e.cracha.trimmed().isEmpty())
-        etapas << QStringLiteral("de classificação final");
     return etapas.join(QStringLiteral(", "));
 }

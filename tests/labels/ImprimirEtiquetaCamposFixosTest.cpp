@@ -399,4 +399,55 @@ TEST_F(ImprimirEtiquetaCamposFixosTest, layoutQueNaoExisteEncerraOTrabalho)
     EXPECT_EQ(impresso(), std::nullopt);
 }
 
+// The final classification of the badge's carcass: its slaughter records of the day and company
+// (badges alike in their first four characters) are marked printed, a second copy marks those
+// already printed, and nothing is marked for a copy that did not come out or without a badge.
+TEST_F(ImprimirEtiquetaCamposFixosTest, classificacaoFinalMarcadaSoQuandoAEtiquetaSai)
+{
+    struct Caso {
+        const char* nome;
+        QString cracha;
+        bool segundaVia;
+        int quantidade; // 0: no row, so no label
+        const char* impressosAntes; // the records already printed, by id
+        const char* depois;         // id:IMPRIMIU/SEGUNDA_VIA of records 1 to 4
+    };
+    const Caso casos[] = {
+        {"printed", QStringLiteral("A123-9"), false, 1, "", "1:1/0 2:1/0 3:0/0 4:0/0"},
+        {"second copy of printed records", QStringLiteral("A123"), true, 1, "1", "1:1/1 2:0/0 3:0/0 4:0/0"},
+        {"second copy with none printed yet", QStringLiteral("A123"), true, 1, "", "1:1/0 2:1/0 3:0/0 4:0/0"},
+        {"label without a row", QStringLiteral("A123"), false, 0, "", "1:0/0 2:0/0 3:0/0 4:0/0"},
+        {"blank badge", QStringLiteral("  "), false, 1, "", "1:0/0 2:0/0 3:0/0 4:0/0"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        sessaoHost->execute("DELETE FROM ORBIS_PEC.REGISTRO_ABATE");
+        // 1 and 2: the badge's carcass that day; 3: another day; 4: another company.
+        for (const auto& [id, cracha, dias, empresa] : {std::tuple{1, "A1230001", 0, 1}, {2, "A1230002", 0, 1},
+                                                        {3, "A1230003", 1, 1}, {4, "A1230004", 0, 2}})
+            sessaoHost->execute("INSERT INTO ORBIS_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, CODIGO_EMPRESA, CRACHA, DATA_ABATE, "
+                                "IMPRIMIU) VALUES (:id, :empresa, :cracha, TO_DATE('14/12/2026', 'DD/MM/YYYY') - :dias, "
+                                "CASE WHEN INSTR(:impressos, TO_CHAR(:id)) > 0 THEN 1 ELSE 0 END)",
+                                {{"id", Value::integer(id)}, {"empresa", Value::integer(empresa)},
+                                 {"cracha", Value::text(cracha)}, {"dias", Value::integer(dias)},
+                                 {"impressos", Value::text(caso.impressosAntes)}});
+        TEtiqueta& e = trabalho.etiqueta;
+        e.setaImpressaoClassificacaoFinalRastreabilidade = true;
+        e.cracha = caso.cracha;
+        e.seta2ViaImpressa = caso.segundaVia;
+        e.qtdPC = caso.quantidade;
+        e.dataAbate = TVariant::date(46370); // 14/12/2026
+        e.codigoEmpresa = TVariant(1.0);
+
+        ImprimirEtiqueta(trabalho, false);
+
+        QStringList depois;
+        oracle::Cursor c = sessaoHost->query("SELECT ID_REGISTRO_ABATE || ':' || IMPRIMIU || '/' || SEGUNDA_VIA "
+                                             "FROM ORBIS_PEC.REGISTRO_ABATE ORDER BY ID_REGISTRO_ABATE");
+        while (c.next())
+            depois << QString::fromStdString(c.value(0).asText());
+        EXPECT_EQ(depois.join(u' '), QString::fromUtf8(caso.depois));
+    }
+}
+
 } // namespace

@@ -2,13 +2,10 @@
 // numbers, the hooks on the caller's window, a failed print, a stop request, the print lock
 // between jobs, and stages this station does not run.
 #include "../dialogs/OperadorMensagens.h"
-#include "../peripherals/AplicacaoTeste.h"
-#include "EtiquetaBancoTeste.h"
 #include "TF_MensagemPadrao.h"
-#include "TGeraEtiquetaTesteira.h"
+#include "TrabalhoEtiquetaTeste.h"
 #include "DatabaseRegistry.h"
 #include "TQuery.h"
-#include "VirtualLabelPrinter.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -24,26 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A printer of its own: its labels, each the box number the job printed.
-struct Impressora {
-    explicit Impressora(const QString& pasta) : virtual_(pasta.toStdString()) { virtual_.start(); }
-
-    QString porta() const { return QStringLiteral("tcp://127.0.0.1:%1").arg(virtual_.port()); }
-
-    QStringList caixas() const
-    {
-        QStringList numeros;
-        for (const devices::PrintedJob& trabalho : virtual_.jobs()) {
-            QFile arquivo(QString::fromStdString(trabalho.file.string()));
-            if (arquivo.open(QIODevice::ReadOnly))
-                numeros << QString::fromUtf8(arquivo.readAll()).section(u'|', 1, 1);
-        }
-        return numeros;
-    }
-
-    devices::VirtualLabelPrinter virtual_;
-};
-
 // Counts the times a widget is shown.
 class ContaExibicoes : public QObject {
 public:
@@ -58,40 +35,7 @@ protected:
     }
 };
 
-class TGeraEtiquetaTesteiraTest : public EtiquetaBancoTeste {
-protected:
-    static void SetUpTestSuite() { AplicacaoTeste(); }
-
-    void SetUp() override
-    {
-        EtiquetaBancoTeste::SetUp();
-        sessaoHost->execute("INSERT INTO ORBIS_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
-                            "CODIGO_FABRICA) VALUES (3, 1, 'Desossa', '7')");
-        sessaoHost->execute("INSERT INTO ORBIS_PCP.PARAMETRO_NUMERO_ETIQUETA (CODIGO_EMPRESA, FORMATO_NUMERO_CAIXA, "
-                            "IMPRIME_EMPRESA) VALUES (1, '00000000', 1)");
-        sessaoHost->execute("INSERT INTO ORBIS_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, NOVO_LAYOUT, SQL, LAYOUT_ETIQUETA) "
-                            "VALUES (10, 'Caixa', 1, 'SELECT :NUMERO_CAIXA CAIXA FROM DUAL', '^XA^FD|<<CAIXA>>|^FS^XZ')");
-        etiqueta.imprimeTesteira = true;
-        etiqueta.idLayoutImpressao = 10;
-        etiqueta.idLinhaProducao = 3;
-        etiqueta.portaImpressora = zebra.porta();
-    }
-
-    // Runs the job to its end, the window's events (hooks, messages) handled meanwhile.
-    static bool aguardar(const TConclusaoEtiqueta& conclusao)
-    {
-        const QDeadlineTimer prazo(60000);
-        while (!conclusao.FprocessoTerminado && !prazo.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(5);
-        }
-        return conclusao.FprocessoTerminado;
-    }
-
-    QTemporaryDir pastas;
-    Impressora zebra{pastas.filePath(QStringLiteral("zebra"))};
-    TEtiqueta etiqueta;
-};
+class TGeraEtiquetaTesteiraTest : public TrabalhoEtiquetaTeste {};
 
 TEST_F(TGeraEtiquetaTesteiraTest, copiasNumeradasComOsGanchosDaJanela)
 {
@@ -222,13 +166,12 @@ TEST_F(TGeraEtiquetaTesteiraTest, trabalhosNaPortaUmDepoisDoOutroEOSpoolerNaoEsp
 
 TEST_F(TGeraEtiquetaTesteiraTest, etapasAindaNaoDisponiveisRecusamOTrabalho)
 {
-    etiqueta.geraLoteEntrada = true;
-    etiqueta.atualizaPrateleira = true;
+    etiqueta.validaTesteira = true;
     OperadorMensagens operador;
     const auto conclusao = TGeraEtiquetaTesteira::CriarEtq(etiqueta, false);
     ASSERT_TRUE(aguardar(*conclusao));
-    EXPECT_EQ(operador.mensagens, QStringList{QStringLiteral("Trabalho de etiqueta recusado: as etapas de lote de entrada, de "
-                                                    "prateleira ainda não estão disponíveis nesta estação.")});
+    EXPECT_EQ(operador.mensagens, QStringList{QStringLiteral("Trabalho de etiqueta recusado: as etapas de validação "
+                                                    "ainda não estão disponíveis nesta estação.")});
     EXPECT_TRUE(zebra.caixas().isEmpty());
     EXPECT_FALSE(conclusao->etiquetaImpressa);
 }

@@ -1,0 +1,64 @@
+#include "AtualizarLoteAbate.h"
+
+#include "DesfazerEtiqueta.h"
+#include "TQuery.h"
+#include "TTransacaoBanco.h"
+
+#include <exception>
+
+namespace {
+
+constexpr qint32 kFonteErro = 12;
+
+TVariant nuloSeAusente(const TVariant& valor)
+{
+    return valor.isEmpty() ? TVariant::null() : valor;
+}
+
+} // namespace
+
+void AtualizarLoteAbate(TrabalhoEtiqueta& trabalho, bool copiaValida)
+{
+    TEtiqueta& e = trabalho.etiqueta;
+    if (!copiaValida || !e.listaLoteAbate)
+        return;
+    const std::shared_ptr<TListaLoteAbate> lista = std::move(e.listaLoteAbate);
+    e.listaLoteAbate = nullptr;
+    try {
+        TTransacaoBanco transacao(trabalho.dataBaseNameThread);
+        const QString& banco = trabalho.dataBaseNameThread;
+        TQuery sequencia(banco);
+        sequencia.SQL() << QStringLiteral("SELECT ORBIS_PCP.SQ_LOTE_ENTRADA_LOTE_ABATE.NEXTVAL ID FROM DUAL");
+        TQuery soma(banco);
+        soma.SQL() << QStringLiteral("UPDATE ORBIS_PCP.lote_entrada_lote_abate SET quantidade_peca = quantidade_peca + :quantidade_peca")
+                   << QStringLiteral(" WHERE id_lote_entrada = :id_lote_entrada AND id_lote_abate = :id_lote_abate");
+        TQuery novo(banco);
+        novo.SQL() << QStringLiteral("INSERT INTO ORBIS_PCP.lote_entrada_lote_abate (quantidade_peca, id_lote_entrada_lote_abate,")
+                   << QStringLiteral("  id_lote_entrada, id_lote_abate)")
+                   << QStringLiteral("VALUES (:quantidade_peca, :id_lote_entrada_lote_abate, :id_lote_entrada, :id_lote_abate)");
+        for (TItemLoteAbate& item : *lista) {
+            if (!item.lote)
+                continue;
+            sequencia.Open();
+            const double id = sequencia.FieldByName(QStringLiteral("ID")).AsFloat();
+            sequencia.Close();
+            for (TQuery* q : {&soma, &novo}) {
+                q->ParamByName(QStringLiteral("quantidade_peca")).setValue(nuloSeAusente(item.lote->quantidadePeca));
+                q->ParamByName(QStringLiteral("id_lote_entrada")).setValue(nuloSeAusente(e.idLoteEntradaGerado));
+                q->ParamByName(QStringLiteral("id_lote_abate")).setValue(nuloSeAusente(item.lote->idLoteAbate));
+            }
+            soma.ExecSQL();
+            if (soma.RowsAffected() == 0) {
+                novo.ParamByName(QStringLiteral("id_lote_entrada_lote_abate")).setAsFloat(id);
+                novo.ExecSQL();
+            }
+            item.lote.reset();
+        }
+        transacao.Commit();
+    } catch (const std::exception& erro) {
+        const QString mensagem = QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r") + QString::fromUtf8(erro.what());
+        trabalho.MostrarMensagem(mensagem, kFonteErro, true);
+        DesfazerEtiqueta(e, MotivoDesfazer::kLoteAbate + mensagem);
+        throw EFimTrabalhoEtiqueta(mensagem.toStdString());
+    }
+}
