@@ -5,6 +5,7 @@
 #include "TTransacaoBanco.h"
 
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -25,6 +26,8 @@ void AtualizarLoteAbate(TrabalhoEtiqueta& trabalho, bool copiaValida)
     const std::shared_ptr<TListaLoteAbate> lista = std::move(e.listaLoteAbate);
     e.listaLoteAbate = nullptr;
     try {
+        if (e.idLoteEntradaGerado.isEmpty() || e.idLoteEntradaGerado.isNull())
+            throw std::runtime_error("Nenhum lote de entrada gerado para os lotes de abate da caixa.");
         TTransacaoBanco transacao(trabalho.dataBaseNameThread);
         const QString& banco = trabalho.dataBaseNameThread;
         TQuery sequencia(banco);

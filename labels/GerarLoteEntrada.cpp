@@ -5,6 +5,7 @@
 #include "TTransacaoBanco.h"
 
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -178,6 +179,9 @@ void GerarLoteEntrada(TrabalhoEtiqueta& trabalho, bool copiaValida)
     TEtiqueta& e = trabalho.etiqueta;
     const QString& banco = trabalho.dataBaseNameThread;
     try {
+        // An entry without a product would be stock nobody can find or sell.
+        if (e.sequencialProduto <= 0)
+            throw std::runtime_error("Produto não informado para o lote de entrada.");
         TTransacaoBanco transacao(banco);
         const double id = proximoValor(banco, QStringLiteral("ORBIS_PCP.sq_lote_entrada"));
         e.idLoteEntradaGerado = TVariant(id);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using oracle::Value;
@@ -239,16 +241,54 @@ TEST_F(EtapasEtiquetaTest, loteDeAbateQueFalhaDesfazAEntradaETerminaOTrabalho)
     EXPECT_TRUE(zebra.caixas().isEmpty());
 }
 
-// Slaughter lots without a production entry: there is no entry to tie them to.
-TEST_F(EtapasEtiquetaTest, loteDeAbateSemLoteDeEntradaAvisaENaoImprime)
+// Records whose flags do not fit together: slaughter lots without a production entry to tie
+// them to, a production entry without a product. The operator is told, nothing is written and no
+// label comes out.
+TEST_F(EtapasEtiquetaTest, etapasSemOQueElasPrecisamAvisamENaoGravamNada)
 {
-    etiqueta.atualizaLoteAbate = 1;
-    etiqueta.listaLoteAbate = lotes({{TVariant(71.0), TVariant(3.0)}});
+    const struct {
+        const char* nome;
+        std::function<void(TEtiqueta&)> preparar;
+        QString motivo;
+    } casos[] = {
+        {"lotes de abate sem lote de entrada",
+         [this](TEtiqueta& e) {
+             e.atualizaLoteAbate = 1;
+             e.listaLoteAbate = lotes({{TVariant(71.0), TVariant(3.0)}});
+         },
+         QStringLiteral("Nenhum lote de entrada gerado para os lotes de abate da caixa.")},
+        {"lote de entrada sem produto",
+         [](TEtiqueta& e) {
+             e.geraLoteEntrada = true;
+             e.sequencialProduto = 0;
+         },
+         QStringLiteral("Produto não informado para o lote de entrada.")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TEtiqueta original = etiqueta;
+        caso.preparar(etiqueta);
+        operador.mensagens.clear();
+        executar();
+        etiqueta = original;
+        EXPECT_EQ(operador.mensagens, QStringList{QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r") + caso.motivo});
+        EXPECT_EQ(contar("ORBIS_PCP.LOTE_ENTRADA"), 0);
+        EXPECT_EQ(contar("ORBIS_PCP.LOTE_ENTRADA_LOTE_ABATE"), 0);
+        EXPECT_TRUE(zebra.caixas().isEmpty());
+    }
+}
+
+// An entry to reprocess that no longer exists: the new entry is recorded, nothing leaves the stock.
+TEST_F(EtapasEtiquetaTest, reprocessamentoDeEntradaQueNaoExisteMaisSoGravaANova)
+{
+    etiqueta.geraLoteEntrada = true;
+    etiqueta.reprocessamento = 1;
+    etiqueta.idLoteAnteriorRep = TVariant(900.0);
     executar();
-    ASSERT_EQ(operador.mensagens.size(), 1);
-    EXPECT_TRUE(operador.mensagens.first().startsWith(QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r")));
-    EXPECT_EQ(contar("ORBIS_PCP.LOTE_ENTRADA_LOTE_ABATE"), 0);
-    EXPECT_TRUE(zebra.caixas().isEmpty());
+    EXPECT_TRUE(operador.mensagens.isEmpty()) << operador.mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(contar("ORBIS_PCP.LOTE_ENTRADA"), 1);
+    EXPECT_EQ(contar("ORBIS_PCP.CONTA_CORRENTE_LOTE"), 0);
+    EXPECT_EQ(zebra.caixas().size(), 1);
 }
 
 // Product shelves fill position after position across shelves; once a shelf's last position is
