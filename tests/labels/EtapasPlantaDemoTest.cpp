@@ -62,8 +62,8 @@ protected:
         e.geraProducaoAutomatica = true;
         e.atualizaLoteAbate = 1;
         e.listaLoteAbate = std::make_shared<TListaLoteAbate>();
-        e.listaLoteAbate->push_back({QStringLiteral("Lote 1"), std::make_unique<TLoteAbate>(TLoteAbate{TVariant(1.0), TVariant(3.0)})});
-        e.listaLoteAbate->push_back({QStringLiteral("Lote 2"), std::make_unique<TLoteAbate>(TLoteAbate{TVariant(2.0), TVariant(2.0)})});
+        e.listaLoteAbate->push_back({QStringLiteral("Lote 1"), std::make_unique<TLoteAbate>(TLoteAbate{TVariant(801.0), TVariant(3.0)})});
+        e.listaLoteAbate->push_back({QStringLiteral("Lote 2"), std::make_unique<TLoteAbate>(TLoteAbate{TVariant(802.0), TVariant(2.0)})});
         e.atualizaPrateleira = true;
         e.tipoPrateleira = QStringLiteral("P");
     }
@@ -124,7 +124,7 @@ TEST_F(EtapasPlantaDemoTest, caixaRegistradaComLotesDeAbatePrateleiraEEtiqueta)
     EXPECT_EQ(linhas("SELECT L.NUMERO_CAIXA || ' ' || A.ID_LOTE_ABATE || '=' || A.QUANTIDADE_PECA "
                      "FROM ORBIS_PCP.LOTE_ENTRADA_LOTE_ABATE A JOIN ORBIS_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = A.ID_LOTE_ENTRADA "
                      "ORDER BY A.ID_LOTE_ABATE"),
-              (std::vector<std::string>{caixas[0] + " 1=3", caixas[0] + " 2=2"}))
+              (std::vector<std::string>{caixas[0] + " 801=3", caixas[0] + " 802=2"}))
         << "the first copy's box only";
     EXPECT_EQ(linhas("SELECT I.ID_ITEM_PRATELEIRA || ' ' || L.NUMERO_CAIXA FROM ORBIS_PCP.ITEM_PRATELEIRA I "
                      "JOIN ORBIS_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = I.ID_LOTE_ENTRADA ORDER BY I.ID_ITEM_PRATELEIRA"),
