@@ -9,6 +9,7 @@
 #include "DateFormat.h"
 #include "DateTime.h"
 #include "ParametrosOpcionais.h"
+#include "PecasDisponiveis.h"
 #include "RotinasAuxiliares.h"
 #include "RotinasBalanca.h"
 #include "TF_ProducaoAutomatizada.h"
@@ -103,7 +104,7 @@ void TThreadLeitura::PrepararConsultas()
     Q_SituacaoItem = novaConsulta(ConsultasOrdem::SituacaoItem());
     Q_DestinoControlePeca = novaConsulta(ConsultasOrdem::DestinoControlePeca());
     Q_Tara = novaConsulta(ConsultasPeso::Tara());
-    Q_ValidarEtiqueta = novaConsulta(ConsultasPeso::ValidarEtiqueta());
+    Q_ValidarEtiqueta = novaConsulta(ConsultaPecasDisponiveis());
     Q_InsereLoteEntrada = novaConsulta(ConsultasEntrada::InsereLoteEntrada());
     Q_Layout_Ordem = novaConsulta(ConsultasEtiqueta::LayoutOrdem());
     Q_Layout = novaConsulta(ConsultasEtiqueta::Layout());
