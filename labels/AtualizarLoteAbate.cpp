@@ -3,6 +3,7 @@
 #include "DesfazerEtiqueta.h"
 #include "TQuery.h"
 #include "TTransacaoBanco.h"
+#include "ValorOpcional.h"
 
 #include <exception>
 #include <stdexcept>
@@ -11,10 +12,6 @@ namespace {
 
 constexpr qint32 kFonteErro = 12;
 
-TVariant nuloSeAusente(const TVariant& valor)
-{
-    return valor.isEmpty() ? TVariant::null() : valor;
-}
 
 } // namespace
 
@@ -46,9 +43,9 @@ void AtualizarLoteAbate(TrabalhoEtiqueta& trabalho, bool copiaValida)
             const double id = sequencia.FieldByName(QStringLiteral("ID")).AsFloat();
             sequencia.Close();
             for (TQuery* q : {&soma, &novo}) {
-                q->ParamByName(QStringLiteral("quantidade_peca")).setValue(nuloSeAusente(item.lote->quantidadePeca));
-                q->ParamByName(QStringLiteral("id_lote_entrada")).setValue(nuloSeAusente(e.idLoteEntradaGerado));
-                q->ParamByName(QStringLiteral("id_lote_abate")).setValue(nuloSeAusente(item.lote->idLoteAbate));
+                q->ParamByName(QStringLiteral("quantidade_peca")).setValue(NuloSeAusente(item.lote->quantidadePeca));
+                q->ParamByName(QStringLiteral("id_lote_entrada")).setValue(NuloSeAusente(e.idLoteEntradaGerado));
+                q->ParamByName(QStringLiteral("id_lote_abate")).setValue(NuloSeAusente(item.lote->idLoteAbate));
             }
             soma.ExecSQL();
             if (soma.RowsAffected() == 0) {

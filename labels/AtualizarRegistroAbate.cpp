@@ -1,6 +1,7 @@
 #include "AtualizarRegistroAbate.h"
 
 #include "TQuery.h"
+#include "ValorOpcional.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ qint64 marcar(const TrabalhoEtiqueta& trabalho, const QString& atribuicao, bool 
     if (soImpressos)
         q.SQL() << QStringLiteral("   AND NVL(IMPRIMIU, 0) = 1");
     q.ParamByName(QStringLiteral("cracha")).setAsString(e.cracha);
-    q.ParamByName(QStringLiteral("data_abate")).setValue(e.dataAbate.isEmpty() ? TVariant::null() : e.dataAbate);
-    q.ParamByName(QStringLiteral("codigo_empresa")).setValue(e.codigoEmpresa.isEmpty() ? TVariant::null() : e.codigoEmpresa);
+    q.ParamByName(QStringLiteral("data_abate")).setValue(NuloSeAusente(e.dataAbate));
+    q.ParamByName(QStringLiteral("codigo_empresa")).setValue(NuloSeAusente(e.codigoEmpresa));
     q.ExecSQL();
     return q.RowsAffected();
 }

@@ -4,6 +4,7 @@
 #include "TEtiqueta.h"
 #include "TQuery.h"
 #include "TTransacaoBanco.h"
+#include "ValorOpcional.h"
 
 namespace {
 
@@ -18,10 +19,6 @@ void executar(const QString& banco, const QStringList& linhas, Valores valores)
     query.ExecSQL();
 }
 
-TVariant nuloSeAusente(const TVariant& valor)
-{
-    return valor.isEmpty() ? TVariant::null() : valor;
-}
 
 void excluirLoteEntrada(const QString& banco, const TEtiqueta& etiqueta, const QString& motivo)
 {
@@ -34,7 +31,7 @@ void excluirLoteEntrada(const QString& banco, const TEtiqueta& etiqueta, const Q
                   QStringLiteral("  ORBIS_PCP.pkg_lote_entrada.v_cancelando_impressao := 0;"),
                   QStringLiteral("END;")},
                  {{QStringLiteral("motivo"), TVariant(motivo)},
-                  {QStringLiteral("id_lote_entrada"), nuloSeAusente(etiqueta.idLoteEntradaGerado)}});
+                  {QStringLiteral("id_lote_entrada"), NuloSeAusente(etiqueta.idLoteEntradaGerado)}});
     } catch (...) {
         // The flag would make every later delete of the session look like a cancelled print.
         TQuery reset(banco);
@@ -46,7 +43,7 @@ void excluirLoteEntrada(const QString& banco, const TEtiqueta& etiqueta, const Q
 
 void restaurarReprocessado(const QString& banco, const TEtiqueta& etiqueta)
 {
-    const TVariant anterior = nuloSeAusente(etiqueta.idLoteAnteriorRep);
+    const TVariant anterior = NuloSeAusente(etiqueta.idLoteAnteriorRep);
     executar(banco,
              {QStringLiteral("update ORBIS_PCP.LOTE_ENTRADA set REPROCESSAMENTO = 0, CANCELADO = 0"),
               QStringLiteral(" where ID_LOTE_ENTRADA = :id_lote_entrada")},
@@ -72,7 +69,7 @@ void DesfazerEtiqueta(const TEtiqueta& etiqueta, const QString& motivo)
         executar(banco,
                  {QStringLiteral("update ORBIS_PCP.item_prateleira set id_lote_entrada = null"),
                   QStringLiteral(" where id_lote_entrada = :id_lote_entrada")},
-                 {{QStringLiteral("id_lote_entrada"), nuloSeAusente(etiqueta.idLoteEntradaGerado)}});
+                 {{QStringLiteral("id_lote_entrada"), NuloSeAusente(etiqueta.idLoteEntradaGerado)}});
     if (etiqueta.geraLoteEntrada)
         excluirLoteEntrada(banco, etiqueta, motivo);
     if (etiqueta.reprocessamento == 1)

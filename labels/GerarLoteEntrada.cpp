@@ -3,6 +3,7 @@
 #include "NumberFormat.h"
 #include "TQuery.h"
 #include "TTransacaoBanco.h"
+#include "ValorOpcional.h"
 
 #include <exception>
 #include <stdexcept>
@@ -17,7 +18,7 @@ TVariant nuloSeZero(double valor)
 }
 
 // Absent, null or 0: NULL.
-TVariant nuloSeAusente(const TVariant& valor)
+TVariant nuloSeAusenteOuZero(const TVariant& valor)
 {
     if (valor.isEmpty() || valor.isNull())
         return TVariant::null();
@@ -65,7 +66,7 @@ void inserirLoteEntrada(const QString& banco, const TEtiqueta& e, double id)
     p("tipo_movimento").setAsFloat(e.tipoMovimento);
     p("especie_movimento").setAsString(e.especieMovimento);
     p("id_parametro_lote").setAsFloat(e.idParametroLote);
-    p("tipo_embalagem").setValue(e.tipoEmbalagem.isEmpty() ? TVariant::null() : e.tipoEmbalagem);
+    p("tipo_embalagem").setValue(NuloSeAusente(e.tipoEmbalagem));
     p("tara_total").setAsFloat(e.tara);
     p("tara_embalagem").setAsFloat(e.taraEmbalagem);
     p("tara_caixa").setAsFloat(e.taraCaixa);
@@ -78,7 +79,7 @@ void inserirLoteEntrada(const QString& banco, const TEtiqueta& e, double id)
                                       std::pair{"id_lote_anterior", &e.idLoteAnteriorRep},
                                       std::pair{"id_local_producao", &e.idLocalProducao},
                                       std::pair{"id_ordem_venda", &e.idOrdemVenda}, std::pair{"id_pallet", &e.idPallet}})
-        p(nome).setValue(valor->isEmpty() ? TVariant::null() : *valor);
+        p(nome).setValue(NuloSeAusente(*valor));
     p("codigo_sif").setAsString(e.codigoSif);
     p("id_linha_producao").setAsFloat(e.idLinhaProducao);
     p("nome_terminal").setAsString(e.nomeTerminal);
@@ -90,8 +91,8 @@ void inserirLoteEntrada(const QString& banco, const TEtiqueta& e, double id)
     p("qtde_vara").setAsFloat(e.qtdeVara);
     p("tara_total_vara").setAsFloat(e.taraTotalVara);
     p("peso_recipiente").setAsFloat(e.pesoRecipiente);
-    p("id_recepcao_origem").setValue(nuloSeAusente(e.idRecepcaoOrigem));
-    p("id_rastreio_origem").setValue(nuloSeAusente(e.idRastreioOrigem));
+    p("id_recepcao_origem").setValue(nuloSeAusenteOuZero(e.idRecepcaoOrigem));
+    p("id_rastreio_origem").setValue(nuloSeAusenteOuZero(e.idRastreioOrigem));
     q.ExecSQL();
 }
 
@@ -106,7 +107,7 @@ void cancelarReprocessado(const QString& banco, const TEtiqueta& e)
                    << QStringLiteral("  LEFT JOIN ORBIS_VEN.produto p ON p.sequencial_produto = l.sequencial_produto")
                    << QStringLiteral("  LEFT JOIN ORBIS_MAT.material m ON m.codigo_material = p.codigo_material")
                    << QStringLiteral(" WHERE l.id_lote_entrada = :id_lote_entrada");
-    anterior.ParamByName(QStringLiteral("id_lote_entrada")).setValue(e.idLoteAnteriorRep.isEmpty() ? TVariant::null() : e.idLoteAnteriorRep);
+    anterior.ParamByName(QStringLiteral("id_lote_entrada")).setValue(NuloSeAusente(e.idLoteAnteriorRep));
     anterior.Open();
     if (anterior.IsEmpty())
         return;
@@ -166,7 +167,7 @@ void inserirProducaoAutomatica(const QString& banco, const TEtiqueta& e, double 
     q.ParamByName(QStringLiteral("id_lote_entrada")).setAsFloat(idLoteEntrada);
     q.ParamByName(QStringLiteral("data_producao")).setAsDateTime(e.dataProducao);
     q.ParamByName(QStringLiteral("string_plc")).setAsString(leituraDaCaixa(e));
-    q.ParamByName(QStringLiteral("id_tabela_pcp")).setValue(e.idTabelaPcp.isEmpty() ? TVariant::null() : e.idTabelaPcp);
+    q.ParamByName(QStringLiteral("id_tabela_pcp")).setValue(NuloSeAusente(e.idTabelaPcp));
     q.ExecSQL();
 }
 

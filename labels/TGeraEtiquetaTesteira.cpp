@@ -4,11 +4,13 @@
 #include "AtualizarPrateleira.h"
 #include "GanchosEtiqueta.h"
 #include "GerarLoteEntrada.h"
+#include "ValidarEtiqueta.h"
 #include "ImprimirEtiqueta.h"
 #include "NumeroCaixa.h"
 #include "TF_MensagemPadrao.h"
 #include "TQuery.h"
 #include "TravaImpressao.h"
+#include "ValorOpcional.h"
 
 #include <QStringList>
 
@@ -63,17 +65,10 @@ void TGeraEtiquetaTesteira::Execute()
     std::unique_lock<std::mutex> trava(TravaImpressao().mutex, std::defer_lock);
     bool concluido = false;
     try {
-        if (const QString etapas = EtapasNaoDisponiveis(); !etapas.isEmpty()) {
-            trabalho_.MostrarMensagem(QStringLiteral("Trabalho de etiqueta recusado: as etapas %1 ainda não estão "
-                                                     "disponíveis nesta estação.")
-                                          .arg(etapas),
-                                      kFonteGrande, true);
-        } else {
-            if (!trabalho_.etiqueta.usaSpoolImpressora)
-                trava.lock();
-            ProduzirCopias();
-            concluido = true;
-        }
+        if (!trabalho_.etiqueta.usaSpoolImpressora)
+            trava.lock();
+        ProduzirCopias();
+        concluido = true;
     } catch (const EFimTrabalhoEtiqueta&) {
         // Its message has been shown; the remaining copies are not produced.
     } catch (const std::exception& erro) {
@@ -108,6 +103,8 @@ void TGeraEtiquetaTesteira::ProduzirCopia()
         e.numeroCaixa = ObterNumeroCaixa(e.idLinhaProducao, &e.codigoFabricaCodBar);
     validouEtq = true;
     e.retornoValidacaoTesteira = true;
+    if (e.validaTesteira)
+        validouEtq = ValidarEtiqueta(trabalho_);
     if (validouEtq && e.geraLoteEntrada) {
         e.producao = 1;
         GerarLoteEntrada(trabalho_, validouEtq);
@@ -143,9 +140,9 @@ void TGeraEtiquetaTesteira::ImprimirCopia()
         segundaVia.SQL() << QStringLiteral("INSERT INTO ORBIS_PCP.SEGUNDA_VIA (ID_LOTE_ENTRADA, ID_MOTIVO_SEGUNDA_VIA, ESTACAO)")
                          << QStringLiteral("VALUES (:id_lote_entrada, :id_motivo_segunda_via, :estacao)");
         segundaVia.ParamByName(QStringLiteral("id_lote_entrada"))
-            .setValue(e.idLoteEntrada.isEmpty() ? TVariant::null() : e.idLoteEntrada);
+            .setValue(NuloSeAusente(e.idLoteEntrada));
         segundaVia.ParamByName(QStringLiteral("id_motivo_segunda_via"))
-            .setValue(e.idMotivoSegundaVia.isEmpty() ? TVariant::null() : e.idMotivoSegundaVia);
+            .setValue(NuloSeAusente(e.idMotivoSegundaVia));
         segundaVia.ParamByName(QStringLiteral("estacao")).setAsString(e.nomeTerminal);
         segundaVia.ExecSQL();
     }
@@ -166,13 +163,4 @@ void TGeraEtiquetaTesteira::MarcarSegundaVia(int valor)
 void TGeraEtiquetaTesteira::MostrarMensagem()
 {
     ExibeMensagemPadrao(mensagemSincronizada.trimmed(), tamanhoFonteMsg, disparaSomErro);
-}
-
-QString TGeraEtiquetaTesteira::EtapasNaoDisponiveis() const
-{
-    const TEtiqueta& e = trabalho_.etiqueta;
-    QStringList etapas;
-    if (e.validaTesteira)
-        etapas << QStringLiteral("de validação");
-    return etapas.join(QStringLiteral(", "));
 }

@@ -41,8 +41,6 @@ private:
     void MarcarSegundaVia(int valor);
     // Shows mensagemSincronizada and waits until the operator closes it.
     void MostrarMensagem();
-    // Stages of the job this station does not run yet; empty when the record asks for none.
-    QString EtapasNaoDisponiveis() const;
 
     bool validouEtq = false;
     QString mensagemSincronizada;

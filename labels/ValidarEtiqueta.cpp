@@ -7,6 +7,7 @@
 #include "RastreioOrigem.h"
 #include "RotinasAuxiliares.h"
 #include "TQuery.h"
+#include "ValorOpcional.h"
 
 #include <optional>
 
@@ -30,13 +31,9 @@ struct Contexto {
 
 using Verificacao = Resultado (*)(const Contexto&);
 
-// Optional values the caller never assigned travel as SQL NULL, as null ones do.
 void vincular(TQuery& q, const QString& nome, const TVariant& valor)
 {
-    if (valor.isEmpty())
-        q.ParamByName(nome).Clear();
-    else
-        q.ParamByName(nome).setValue(valor);
+    q.ParamByName(nome).setValue(NuloSeAusente(valor));
 }
 
 bool existe(const Contexto& c, const QString& sql, const QString& parametro, const TVariant& valor)

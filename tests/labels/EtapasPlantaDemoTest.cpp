@@ -1,6 +1,7 @@
 // A label job with every optional stage on the demo plant: a box of Picanha of order 1001 on line
-// 1, recorded with its audit row, its pieces from yesterday's slaughter lots and a place on
-// Picanha's shelves, labelled from the plant's box layout by a virtual network label printer.
+// 1, validated against its order item, recorded with its audit row, its pieces from yesterday's
+// slaughter lots and a place on Picanha's shelves, labelled from the plant's box layout by a
+// virtual network label printer; and a box the validation refuses, of which nothing is written.
 #include "../database/BancoOrbisTeste.h"
 #include "../dialogs/OperadorMensagens.h"
 #include "../peripherals/AplicacaoTeste.h"
@@ -66,6 +67,18 @@ protected:
         e.listaLoteAbate->push_back({QStringLiteral("Lote 2"), std::make_unique<TLoteAbate>(TLoteAbate{TVariant(802.0), TVariant(2.0)})});
         e.atualizaPrateleira = true;
         e.tipoPrateleira = QStringLiteral("P");
+        e.validaTesteira = true;
+        e.validaTara = true;
+        e.validaPeso = true;
+        e.validaQtdMinima = true;
+        e.qtdPcMinima = 2;
+        e.validaQtdMaxima = true;
+        e.qtdPcMaxima = 10;
+        e.validaIdiomaProduto = true;
+        e.validaPesoMinimoMaximo = true;
+        e.pesoMinimo = 8;
+        e.pesoMaximo = 20;
+        e.validarDataValidade = true;
     }
 
     void TearDown() override
@@ -135,6 +148,23 @@ TEST_F(EtapasPlantaDemoTest, caixaRegistradaComLotesDeAbatePrateleiraEEtiqueta)
     ASSERT_TRUE(impressora.waitForJobs(2, std::chrono::seconds(10)));
     for (std::size_t i = 0; i < 2; ++i)
         EXPECT_TRUE(rotulo(i).contains(QString::fromStdString(caixas[i]))) << rotulo(i).toStdString();
+}
+
+// Too heavy for the item's 8 to 20 kg: the operator is told, no entry, lot, shelf or audit row is
+// written, and no label comes out.
+TEST_F(EtapasPlantaDemoTest, caixaRecusadaPelaValidacaoNaoGravaNada)
+{
+    etiqueta.pesoLiquido = 20.5;
+    const std::int64_t entradas = sessaoHost->queryValue("SELECT COUNT(*) FROM ORBIS_PCP.LOTE_ENTRADA").asInteger();
+    const std::int64_t auditoria = sessaoHost->queryValue("SELECT COUNT(*) FROM ORBIS_PCP.PRODUCAO_AUTOMATICA").asInteger();
+    ASSERT_TRUE(executar());
+
+    EXPECT_EQ(operador.mensagens, QStringList{QStringLiteral("Peso inválido!\rDeve estar entre 8,000 Kg e 20,000 Kg")});
+    EXPECT_EQ(sessaoHost->queryValue("SELECT COUNT(*) FROM ORBIS_PCP.LOTE_ENTRADA").asInteger(), entradas);
+    EXPECT_EQ(sessaoHost->queryValue("SELECT COUNT(*) FROM ORBIS_PCP.PRODUCAO_AUTOMATICA").asInteger(), auditoria);
+    EXPECT_EQ(sessaoHost->queryValue("SELECT COUNT(*) FROM ORBIS_PCP.LOTE_ENTRADA_LOTE_ABATE").asInteger(), 0);
+    EXPECT_EQ(sessaoHost->queryValue("SELECT COUNT(*) FROM ORBIS_PCP.ITEM_PRATELEIRA WHERE ID_LOTE_ENTRADA IS NOT NULL").asInteger(), 0);
+    EXPECT_TRUE(impressora.jobs().empty());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Label jobs on their own threads, printing to virtual network label printers: copies and box
-// numbers, the hooks on the caller's window, a failed print, a stop request, the print lock
-// between jobs, and stages this station does not run.
+// numbers, the hooks on the caller's window, a failed print, a stop request and the print lock
+// between jobs.
 #include "../dialogs/OperadorMensagens.h"
 #include "TF_MensagemPadrao.h"
 #include "TrabalhoEtiquetaTeste.h"
@@ -162,18 +162,6 @@ TEST_F(TGeraEtiquetaTesteiraTest, trabalhosNaPortaUmDepoisDoOutroEOSpoolerNaoEsp
         EXPECT_NE(caixas[i], dono == u"A" ? QStringLiteral("B") : QStringLiteral("A"))
             << "no label of the other job among the first job's: " << caixas.join(u',').toStdString();
     EXPECT_EQ(outra.caixas(), QStringList{QStringLiteral("S")});
-}
-
-TEST_F(TGeraEtiquetaTesteiraTest, etapasAindaNaoDisponiveisRecusamOTrabalho)
-{
-    etiqueta.validaTesteira = true;
-    OperadorMensagens operador;
-    const auto conclusao = TGeraEtiquetaTesteira::CriarEtq(etiqueta, false);
-    ASSERT_TRUE(aguardar(*conclusao));
-    EXPECT_EQ(operador.mensagens, QStringList{QStringLiteral("Trabalho de etiqueta recusado: as etapas de validação "
-                                                    "ainda não estão disponíveis nesta estação.")});
-    EXPECT_TRUE(zebra.caixas().isEmpty());
-    EXPECT_FALSE(conclusao->etiquetaImpressa);
 }
 
 TEST_F(TGeraEtiquetaTesteiraTest, numeracaoQueFalhaDeixaACaixaSemNumeroEACopiaSegue)
