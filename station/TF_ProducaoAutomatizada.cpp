@@ -342,6 +342,8 @@ void TF_ProducaoAutomatizada::IniciarParar(bool iniciar)
     btnInicio->setText(QStringLiteral("Iniciar"));
     definirCorPainel(kVerde);
     TimerThread->stop();
+    // The window's own: the thread may be gone, or finishing on its own thread, by then.
+    pnDispositivos->Limpar();
     if (thread_) {
         thread_->SinalizarParada();
         if (!thread_->isInterruptionRequested()) {

@@ -13,7 +13,6 @@
 #include "RotinasAuxiliares.h"
 #include "RotinasBalanca.h"
 #include "TF_ProducaoAutomatizada.h"
-#include "TFaixaDispositivos.h"
 #include "TClienteSocket.h"
 #include "TPortaSerial.h"
 #include "TSeparadorPacotes.h"
@@ -436,7 +435,6 @@ void TThreadLeitura::FimTrabalho()
 
 void TThreadLeitura::FecharLinks()
 {
-    janela_.pnDispositivos->Limpar();
     for (const QPointer<TReconexaoDispositivo>& reconexao : reconexoes_)
         if (reconexao)
             reconexao->Parar();

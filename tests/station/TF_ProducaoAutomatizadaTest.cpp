@@ -69,6 +69,19 @@ TEST_F(EstacaoTeste, TimerReiniciaComNovaThread)
     janela->TimerThread->stop();
 }
 
+// A window freed right after its station stopped goes before the reading thread, whose own
+// deletion is still queued: the thread's end must not reach back into the window.
+TEST_F(EstacaoTeste, JanelaLiberadaAntesDeSuaThread)
+{
+    abrirJanela();
+    iniciar();
+    QPointer<TThreadLeitura> thread = janela->ThreadLeitura();
+    ASSERT_TRUE(thread);
+    QTest::mouseClick(janela->btnInicio, Qt::LeftButton);
+    delete janela.data();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thread.isNull(); }, kEsperaMs));
+}
+
 TEST(CorDaMensagemTest, CoresPorCodigo)
 {
     const struct {
