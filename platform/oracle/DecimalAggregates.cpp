@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -59,6 +60,20 @@ struct Accumulator {
     }
 };
 
+// The group's accumulator in the aggregate context SQLite keeps for it, zeroed when first asked
+// for (create). SQLite's memory is only 8-byte aligned, while the accumulator's 128-bit and long
+// double members need 16: it is placed at the first suitably aligned address of a block that
+// leaves room for that. Null when the group has none yet and create is false, or out of memory.
+Accumulator* accumulatorOf(sqlite3_context* context, bool create)
+{
+    constexpr std::size_t kBlock = sizeof(Accumulator) + alignof(Accumulator);
+    void* block = sqlite3_aggregate_context(context, create ? static_cast<int>(kBlock) : 0);
+    if (!block)
+        return nullptr;
+    std::size_t space = kBlock;
+    return static_cast<Accumulator*>(std::align(alignof(Accumulator), sizeof(Accumulator), block, space));
+}
+
 Decimal finiteDecimal(double value)
 {
     if (!std::isfinite(value))
@@ -74,7 +89,7 @@ const NlsSettings& nlsOf(sqlite3_context* context)
 // Adds (direction 1) or removes (-1, a row leaving a window frame) one argument; NULLs are skipped.
 void step(sqlite3_context* context, sqlite3_value* value, int direction)
 {
-    auto* a = static_cast<Accumulator*>(sqlite3_aggregate_context(context, sizeof(Accumulator)));
+    Accumulator* a = accumulatorOf(context, true);
     if (!a)
         throw std::bad_alloc();
     Decimal d;
@@ -98,7 +113,7 @@ void step(sqlite3_context* context, sqlite3_value* value, int direction)
 
 void finish(sqlite3_context* context, bool average)
 {
-    auto* a = static_cast<Accumulator*>(sqlite3_aggregate_context(context, 0));
+    const Accumulator* a = accumulatorOf(context, false);
     if (!a || a->count == 0)
         return sqlite3_result_null(context);
     const Args result(context, 0, nullptr, nlsOf(context));
