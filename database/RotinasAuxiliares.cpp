@@ -60,11 +60,11 @@ TDateTime DataServidor()
     return query.FieldByName(QStringLiteral("Data")).AsDateTime();
 }
 
-double ProximoSequencial(const QString& nome)
+double ProximoSequencial(const QString& nome, const QString& banco)
 {
     const QString sequence = trimBlanks(nome);
     try {
-        TQuery query(kDataBase);
+        TQuery query(banco);
         setLines(query, {QStringLiteral("SELECT ") + sequence + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL")});
         query.Open();
         return query.FieldByName(QStringLiteral("SEQUENCIAL")).AsFloat();

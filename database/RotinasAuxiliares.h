@@ -7,6 +7,7 @@
 //
 // Table, column, sequence and condition texts are pasted into the statements: callers pass
 // names and expressions of their own code, never text that came from outside. Values are bound.
+#include "DatabaseRegistry.h"
 #include "TextoHexadecimal.h"
 #include "Variant.h"
 
@@ -18,9 +19,9 @@
 TDateTime DataServidor();
 
 // The next value of a sequence named with its schema, blanks around the name ignored:
-// SELECT <name>.NEXTVAL SEQUENCIAL FROM DUAL. Any failure becomes the EDatabaseError
-// "Sequence <name> não existe!".
-double ProximoSequencial(const QString& nome);
+// SELECT <name>.NEXTVAL SEQUENCIAL FROM DUAL, on the connection named (a label job's own).
+// Any failure becomes the EDatabaseError "Sequence <name> não existe!".
+double ProximoSequencial(const QString& nome, const QString& banco = kDataBase);
 
 // One value: SELECT <campo> FROM <tabela> WHERE <campoChave> = :1, plus the line
 // AND (<condicao>) when a condition is given. valorChave is bound as text (numbers in the

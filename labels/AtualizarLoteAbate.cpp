@@ -1,19 +1,14 @@
 #include "AtualizarLoteAbate.h"
 
 #include "DesfazerEtiqueta.h"
+#include "FalhaEtapaEtiqueta.h"
+#include "RotinasAuxiliares.h"
 #include "TQuery.h"
 #include "TTransacaoBanco.h"
 #include "ValorOpcional.h"
 
 #include <exception>
 #include <stdexcept>
-
-namespace {
-
-constexpr qint32 kFonteErro = 12;
-
-
-} // namespace
 
 void AtualizarLoteAbate(TrabalhoEtiqueta& trabalho, bool copiaValida)
 {
@@ -27,8 +22,6 @@ void AtualizarLoteAbate(TrabalhoEtiqueta& trabalho, bool copiaValida)
             throw std::runtime_error("Nenhum lote de entrada gerado para os lotes de abate da caixa.");
         TTransacaoBanco transacao(trabalho.dataBaseNameThread);
         const QString& banco = trabalho.dataBaseNameThread;
-        TQuery sequencia(banco);
-        sequencia.SQL() << QStringLiteral("SELECT ORBIS_PCP.SQ_LOTE_ENTRADA_LOTE_ABATE.NEXTVAL ID FROM DUAL");
         TQuery soma(banco);
         soma.SQL() << QStringLiteral("UPDATE ORBIS_PCP.lote_entrada_lote_abate SET quantidade_peca = quantidade_peca + :quantidade_peca")
                    << QStringLiteral(" WHERE id_lote_entrada = :id_lote_entrada AND id_lote_abate = :id_lote_abate");
@@ -39,9 +32,7 @@ void AtualizarLoteAbate(TrabalhoEtiqueta& trabalho, bool copiaValida)
         for (TItemLoteAbate& item : *lista) {
             if (!item.lote)
                 continue;
-            sequencia.Open();
-            const double id = sequencia.FieldByName(QStringLiteral("ID")).AsFloat();
-            sequencia.Close();
+            const double id = ProximoSequencial(QStringLiteral("ORBIS_PCP.SQ_LOTE_ENTRADA_LOTE_ABATE"), banco);
             for (TQuery* q : {&soma, &novo}) {
                 q->ParamByName(QStringLiteral("quantidade_peca")).setValue(NuloSeAusente(item.lote->quantidadePeca));
                 q->ParamByName(QStringLiteral("id_lote_entrada")).setValue(NuloSeAusente(e.idLoteEntradaGerado));
@@ -56,8 +47,8 @@ void AtualizarLoteAbate(TrabalhoEtiqueta& trabalho, bool copiaValida)
         }
         transacao.Commit();
     } catch (const std::exception& erro) {
-        const QString mensagem = QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r") + QString::fromUtf8(erro.what());
-        trabalho.MostrarMensagem(mensagem, kFonteErro, true);
+        const QString mensagem = MensagemFalhaEtapa(erro);
+        trabalho.MostrarMensagem(mensagem, kFonteFalhaEtapa, true);
         DesfazerEtiqueta(e, MotivoDesfazer::kLoteAbate + mensagem);
         throw EFimTrabalhoEtiqueta(mensagem.toStdString());
     }

@@ -1,6 +1,8 @@
 #include "GerarLoteEntrada.h"
 
+#include "FalhaEtapaEtiqueta.h"
 #include "NumberFormat.h"
+#include "RotinasAuxiliares.h"
 #include "TQuery.h"
 #include "TTransacaoBanco.h"
 #include "ValorOpcional.h"
@@ -9,8 +11,6 @@
 #include <stdexcept>
 
 namespace {
-
-constexpr qint32 kFonteErro = 12;
 
 TVariant nuloSeZero(double valor)
 {
@@ -25,14 +25,6 @@ TVariant nuloSeAusenteOuZero(const TVariant& valor)
     bool numero = false;
     const double v = valor.toString().toDouble(&numero);
     return numero && v == 0 ? TVariant::null() : valor;
-}
-
-double proximoValor(const QString& banco, const QString& sequencia)
-{
-    TQuery q(banco);
-    q.SQL() << QStringLiteral("SELECT %1.NEXTVAL ID FROM DUAL").arg(sequencia);
-    q.Open();
-    return q.FieldByName(QStringLiteral("ID")).AsFloat();
 }
 
 void inserirLoteEntrada(const QString& banco, const TEtiqueta& e, double id)
@@ -153,7 +145,7 @@ QString leituraDaCaixa(const TEtiqueta& e)
 
 void inserirProducaoAutomatica(const QString& banco, const TEtiqueta& e, double idLoteEntrada)
 {
-    const double id = proximoValor(banco, QStringLiteral("ORBIS_PCP.sq_producao_automatica"));
+    const double id = ProximoSequencial(QStringLiteral("ORBIS_PCP.sq_producao_automatica"), banco);
     TQuery q(banco);
     q.SQL() << QStringLiteral("INSERT INTO ORBIS_PCP.producao_automatica (id_producao_automatica, id_linha_producao,")
             << QStringLiteral("  id_pre_etiqueta, id_lote_entrada, data_producao, data_criacao, usuario_criacao, string_plc,")
@@ -184,7 +176,7 @@ void GerarLoteEntrada(TrabalhoEtiqueta& trabalho, bool copiaValida)
         if (e.sequencialProduto <= 0)
             throw std::runtime_error("Produto não informado para o lote de entrada.");
         TTransacaoBanco transacao(banco);
-        const double id = proximoValor(banco, QStringLiteral("ORBIS_PCP.sq_lote_entrada"));
+        const double id = ProximoSequencial(QStringLiteral("ORBIS_PCP.sq_lote_entrada"), banco);
         e.idLoteEntradaGerado = TVariant(id);
         inserirLoteEntrada(banco, e, id);
         if (e.reprocessamento == 1)
@@ -195,8 +187,8 @@ void GerarLoteEntrada(TrabalhoEtiqueta& trabalho, bool copiaValida)
             inserirProducaoAutomatica(banco, e, id);
         transacao.Commit();
     } catch (const std::exception& erro) {
-        const QString mensagem = QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r") + QString::fromUtf8(erro.what());
-        trabalho.MostrarMensagem(mensagem, kFonteErro, true);
+        const QString mensagem = MensagemFalhaEtapa(erro);
+        trabalho.MostrarMensagem(mensagem, kFonteFalhaEtapa, true);
         // The transaction's rollback is the whole undo: no entry, reprocessing mark, ledger row or
         // internal label was left. The cancelled-print undo would find nothing of this entry, and
         // would take a reprocessed entry's earlier ledger row for this one's.
