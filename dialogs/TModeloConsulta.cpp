@@ -8,12 +8,25 @@ TModeloConsulta::TModeloConsulta(std::vector<TColunaConsulta> colunas, QObject* 
 {
 }
 
+TModeloConsulta::TModeloConsulta(QObject* parent) : QAbstractTableModel(parent), todasAsColunas_(true) {}
+
 TModeloConsulta::~TModeloConsulta() = default;
 
 void TModeloConsulta::Abrir(std::unique_ptr<TQuery> consulta)
 {
-    consulta_ = std::move(consulta);
+    Anexar(std::move(consulta));
     Reabrir();
+}
+
+void TModeloConsulta::Anexar(std::unique_ptr<TQuery> consulta)
+{
+    beginResetModel();
+    linhas_.clear();
+    campos_.clear();
+    if (todasAsColunas_)
+        colunas_.clear();
+    consulta_ = std::move(consulta);
+    endResetModel();
 }
 
 void TModeloConsulta::Reabrir()
@@ -22,22 +35,68 @@ void TModeloConsulta::Reabrir()
     linhas_.clear();
     campos_.clear();
     try {
+        if (todasAsColunas_)
+            colunas_.clear();
         consulta_->Close();
         consulta_->Open();
+        if (todasAsColunas_)
+            for (int i = 0; i < consulta_->FieldCount(); ++i)
+                colunas_.push_back(TColunaConsulta{consulta_->fieldName(i), consulta_->fieldName(i), {}, {}});
         for (const TColunaConsulta& c : colunas_)
             campos_.push_back(consulta_->FieldByName(c.campo).Index());
     } catch (...) {
         consulta_->Close();
+        if (todasAsColunas_)
+            colunas_.clear();
         endResetModel();
         throw;
     }
     endResetModel();
     fetchMore({});
+    emit Reaberto();
+}
+
+void TModeloConsulta::Fechar()
+{
+    beginResetModel();
+    linhas_.clear();
+    campos_.clear();
+    if (todasAsColunas_)
+        colunas_.clear();
+    if (consulta_)
+        consulta_->Close();
+    endResetModel();
+}
+
+void TModeloConsulta::LerTudo()
+{
+    while (canFetchMore({}))
+        fetchMore({});
+}
+
+bool TModeloConsulta::Completo() const
+{
+    return !canFetchMore({});
+}
+
+QStringList TModeloConsulta::Campos() const
+{
+    QStringList campos;
+    for (const TColunaConsulta& c : colunas_)
+        campos << c.campo;
+    return campos;
 }
 
 const TVariant& TModeloConsulta::Valor(int linha, int coluna) const
 {
     return linhas_.at(static_cast<std::size_t>(linha)).at(static_cast<std::size_t>(coluna));
+}
+
+void TModeloConsulta::DefinirValor(int linha, int coluna, const TVariant& valor)
+{
+    linhas_.at(static_cast<std::size_t>(linha)).at(static_cast<std::size_t>(coluna)) = valor;
+    const QModelIndex celula = index(linha, coluna);
+    emit dataChanged(celula, celula);
 }
 
 int TModeloConsulta::rowCount(const QModelIndex& parent) const
@@ -79,11 +138,21 @@ QVariant TModeloConsulta::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
     const TColunaConsulta& coluna = colunas_[static_cast<std::size_t>(index.column())];
-    if (role == Qt::TextAlignmentRole)
+    if (role == Qt::TextAlignmentRole) {
+        if (todasAsColunas_ && Valor(index.row(), index.column()).isNumeric())
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant::fromValue(coluna.alinhamento);
+    }
+    const TVariant& v = Valor(index.row(), index.column());
+    if (role == kPapelOrdenacao) {
+        if (v.isNull() || v.isEmpty())
+            return {};
+        if (v.isNumeric() || v.type() == TVarType::Date)
+            return v.toDouble();
+        return v.toString();
+    }
     if (role != Qt::DisplayRole)
         return {};
-    const TVariant& v = Valor(index.row(), index.column());
     if (v.isNull() || v.isEmpty())
         return QString();
     return coluna.formatar ? coluna.formatar(v) : v.toString();

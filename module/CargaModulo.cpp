@@ -6,6 +6,10 @@
 #include "OrbisDatabase.h"
 #include "TDataModule_Library.h"
 #include "TF_Erro.h"
+#include "TF_PesquisaGlobal.h"
+#include "TF_PesquisaGlobal2.h"
+#include "TF_PesquisaGlobal5.h"
+#include "TF_PesquisaGlobal5Report.h"
 #include "TF_ProducaoAutomatizada.h"
 #include "TratadorExcecoes.h"
 
@@ -14,6 +18,10 @@
 #include <stdexcept>
 #include <utility>
 
+TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 TF_Erro* F_Erro = nullptr;
 TDataModule_Library* DataModule_Library = nullptr;
 QPointer<TF_ProducaoAutomatizada> F_ProducaoAutomatizada;
@@ -44,6 +52,14 @@ void prepararToolkit()
 void InicializarModulo()
 {
     prepararToolkit();
+    if (!F_PesquisaGlobal)
+        F_PesquisaGlobal = new TF_PesquisaGlobal;
+    if (!F_PesquisaGlobal2)
+        F_PesquisaGlobal2 = new TF_PesquisaGlobal2;
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
+    if (!F_PesquisaGlobal5Report)
+        F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report;
     if (!F_Erro)
         F_Erro = new TF_Erro;
     if (!DataModule_Library)
@@ -53,7 +69,8 @@ void InicializarModulo()
 
 void ExigirModuloInicializado()
 {
-    if (!F_Erro || !DataModule_Library)
+    if (!F_PesquisaGlobal || !F_PesquisaGlobal2 || !F_PesquisaGlobal5 || !F_PesquisaGlobal5Report || !F_Erro
+        || !DataModule_Library)
         throw EDatabaseError(QStringLiteral("O módulo Produção Automatizada não foi inicializado"));
 }
 
@@ -67,6 +84,10 @@ int FinalizarModulo()
                 estacoes << janela;
         qDeleteAll(estacoes);
     }
+    delete std::exchange(F_PesquisaGlobal, nullptr);
+    delete std::exchange(F_PesquisaGlobal2, nullptr);
+    delete std::exchange(F_PesquisaGlobal5, nullptr);
+    delete std::exchange(F_PesquisaGlobal5Report, nullptr);
     delete std::exchange(F_Erro, nullptr);
     delete std::exchange(DataModule_Library, nullptr);
     delete std::exchange(aplicacaoPropria, nullptr);
