@@ -88,6 +88,15 @@ protected:
                           QPoint(titulos->sectionViewportPosition(coluna) + titulos->sectionSize(coluna) / 2, titulos->height() / 2));
     }
 
+    // A double click as the mouse makes it: a click, then the second press and its release.
+    static void duploClique(QTableView& grade, int linha, int coluna)
+    {
+        const QPoint ponto = grade.visualRect(grade.model()->index(linha, coluna)).center();
+        QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(grade.viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseRelease(grade.viewport(), Qt::LeftButton, {}, ponto);
+    }
+
     // Types the text key by key (letters outside ASCII as the keyboard sends them: a key with its
     // text) and presses Enter.
     static void digitarEEnter(QWidget* campo, const QString& texto)
