@@ -40,12 +40,18 @@ QString demoErrorTableFile(const QString& databasePath)
     return QFileInfo(databasePath).dir().filePath(QStringLiteral("error-table.pdf"));
 }
 
+QString demoLookupScreenshot(const QString& databasePath)
+{
+    return QFileInfo(databasePath).dir().filePath(QStringLiteral("lookup.png"));
+}
+
 std::unique_ptr<oracle::Session> createDemoDatabase(const QString& databasePath, int weighingMs)
 {
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
         removeIfPresent(databasePath + suffix);
     removeIfPresent(demoLabelFile(databasePath));
     removeIfPresent(demoErrorTableFile(databasePath));
+    removeIfPresent(demoLookupScreenshot(databasePath));
     if (!QDir(demoLabelFolder(databasePath)).removeRecursively())
         throw std::runtime_error(QStringLiteral("cannot remove %1").arg(demoLabelFolder(databasePath)).toStdString());
     if (!QDir().mkpath(QFileInfo(databasePath).absolutePath()))

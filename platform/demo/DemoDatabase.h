@@ -26,6 +26,9 @@ QString demoLabelFolder(const QString& databasePath);
 // The printed table of error codes the demo saves: beside the database, "error-table.pdf".
 QString demoErrorTableFile(const QString& databasePath);
 
+// The lookup window's screenshot the demo saves: beside the database, "lookup.png".
+QString demoLookupScreenshot(const QString& databasePath);
+
 // Throws std::runtime_error naming the file when an old file cannot be removed or the database
 // cannot be made.
 std::unique_ptr<oracle::Session> createDemoDatabase(const QString& databasePath, int weighingMs);

@@ -5,6 +5,7 @@
 #include "BoxPlan.h"
 #include "DemoDatabase.h"
 #include "ErrorTablePdf.h"
+#include "LookupShowcase.h"
 #include "HostProcess.h"
 #include "Interruption.h"
 #include "LineDevices.h"
@@ -264,6 +265,13 @@ int runStationDemo(const StationDemoOptions& options)
     say(QStringLiteral("table of error codes (the window's \"Tabela de Erros\"): %1, %2 pages")
             .arg(errorTable)
             .arg(saveErrorTable(*session, errorTable)));
+    const QString lookupScreenshot = QFileInfo(demoLookupScreenshot(options.databasePath)).absoluteFilePath();
+    const LookupShowcase lookup = showLookup(*session, lookupScreenshot);
+    say(QStringLiteral("products' lookup (the module's multi-select search window), \"exporta\" found: ") +
+        lookup.found.join(QStringLiteral(", ")));
+    say(QStringLiteral("  both marked and confirmed, the lookup returned: %1; window saved as %2")
+            .arg(lookup.returned.join(QStringLiteral(", ")), lookupScreenshot));
+    say(QStringLiteral("  the value x' OR '1'='1 is searched for as text: %1 products match").arg(lookup.injectionMatches));
     if (!hostExit) {
         say(QStringLiteral("the host did not end cleanly (crashed or killed)"));
         return 1;

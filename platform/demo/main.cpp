@@ -5,7 +5,7 @@
 #include "Interruption.h"
 #include "StationDemoOptions.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <exception>
 #include <vector>
@@ -13,14 +13,15 @@
 
 int main(int argc, char** argv)
 {
-    // A GUI application for the fonts of the printed error table, with no window of its own: the
-    // offscreen platform, given as an argument so that the host does not inherit it.
+    // A widget application for the fonts of the printed error table and the lookup window it shows
+    // off, with no window on the screen: the offscreen platform, given as an argument so that the
+    // host does not inherit it.
     std::vector<char*> arguments(argv, argv + argc);
     char platformOption[] = "-platform";
     char offscreen[] = "offscreen";
     arguments.insert(arguments.begin() + 1, {platformOption, offscreen});
     int argumentCount = static_cast<int>(arguments.size());
-    QGuiApplication application(argumentCount, arguments.data());
+    QApplication application(argumentCount, arguments.data());
     StationDemoOptions options;
     QString error;
     if (!parseStationDemoOptions(application.arguments().mid(1), options, error)) {
