@@ -1,6 +1,7 @@
 #include "TF_Erro.h"
 
 #include "DatabaseRegistry.h"
+#include "TF_ProcessarContabilizacaoInconsistencia.h"
 #include "TQuery.h"
 #include "TratadorExcecoes.h"
 
@@ -16,10 +17,21 @@
 #include <QToolButton>
 #include <QtDebug>
 
+#include <memory>
+
 namespace {
 
 const QColor kAzulMarinho(0, 0, 128);
 const QString kFimDeLinha = QStringLiteral("\r\n");
+// What the accounting posting puts in its error's text.
+const QString kMarcaContabilizacao = QStringLiteral("CTB_ONLINE");
+
+void ExecutarBloco(const QString& bloco)
+{
+    TQuery query(kDataBase);
+    query.SQL() = QStringList{bloco};
+    query.ExecSQL();
+}
 
 QPixmap fundo(const QSize& tamanho)
 {
@@ -94,9 +106,35 @@ void TF_Erro::Translate(QObject* Sender, const std::exception& E)
 {
     Q_UNUSED(Sender);
     const QString mensagem = MensagemExcecao(E);
+    if (mensagem.contains(kMarcaContabilizacao, Qt::CaseSensitive)) {
+        MostrarInconsistenciasContabeis();
+        return;
+    }
     sMensagemTecnica = mensagem;
     Memo1->setPlainText(mensagemParaUsuario(mensagem));
     exec();
+}
+
+void TF_Erro::MostrarInconsistenciasContabeis()
+{
+    ExecutarBloco(QStringLiteral("BEGIN  ORBIS_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;"));
+    std::unique_ptr<TF_ProcessarContabilizacaoInconsistencia> janela;
+    std::exception_ptr falha;
+    try {
+        janela = std::make_unique<TF_ProcessarContabilizacaoInconsistencia>();
+        janela->ReabrirInconsistencias();
+        if (!janela->Q_Inconsistencia->IsEmpty())
+            janela->exec();
+    } catch (...) {
+        falha = std::current_exception();
+    }
+    janela.reset();
+    // Cleared even after a failed window, or the next failed posting would list these again. A
+    // failure of the clearing itself is the one that propagates: it is what leaves them behind.
+    ExecutarBloco(QStringLiteral("BEGIN  ORBIS_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
+                                 "  DELETE ORBIS_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"));
+    if (falha)
+        std::rethrow_exception(falha);
 }
 
 QString TF_Erro::mensagemParaUsuario(const QString& mensagem) const

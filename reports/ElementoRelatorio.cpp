@@ -1,8 +1,12 @@
 #include "ElementoRelatorio.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+
+#include <limits>
 
 namespace {
 
@@ -20,6 +24,11 @@ double PontosEmPixels(double pontos, double pixelsPorMm)
 }
 
 } // namespace
+
+double PixelsPorMm(const QPaintDevice& dispositivo)
+{
+    return dispositivo.logicalDpiY() / kMmPorPolegada;
+}
 
 TElementoRelatorio TElementoRelatorio::Texto(const QRectF& caixa, const QString& texto, const TFonteRelatorio& fonte,
                                              Qt::Alignment alinhamento, bool quebraLinha, double margemInterna,
@@ -84,29 +93,56 @@ void TElementoRelatorio::Pintar(QPainter& painter, double pixelsPorMm) const
     }
 }
 
+double TElementoRelatorio::AlturaNecessaria(const QPaintDevice& dispositivo) const
+{
+    if (tipo_ != TTipo::Texto)
+        return caixa_.height();
+    const double pixelsPorMm = PixelsPorMm(dispositivo);
+    // The same font, flags and width as painting: the lines measured are the lines painted.
+    const QFontMetricsF medidas(FonteTexto(), &dispositivo);
+    const QRectF interior = Interior(pixelsPorMm);
+    const QRectF livre(interior.topLeft(), QSizeF(interior.width(), std::numeric_limits<int>::max()));
+    const double texto = texto_.isEmpty() ? 0 : medidas.boundingRect(livre, OpcoesTexto(), texto_).height();
+    return texto / pixelsPorMm + 2 * margemInterna_;
+}
+
+QFont TElementoRelatorio::FonteTexto() const
+{
+    QFont fonte(fonte_.familia);
+    // Points are resolved against the device's resolution, so the size is the same on paper,
+    // in a PDF and in the preview.
+    fonte.setPointSizeF(fonte_.pontos);
+    fonte.setBold(fonte_.negrito);
+    fonte.setItalic(fonte_.italico);
+    return fonte;
+}
+
+int TElementoRelatorio::OpcoesTexto() const
+{
+    return int(alinhamento_) | (quebraLinha_ ? Qt::TextWordWrap : Qt::TextDontClip);
+}
+
+QRectF TElementoRelatorio::Interior(double pixelsPorMm) const
+{
+    return EmPixels(caixa_.adjusted(margemInterna_, margemInterna_, -margemInterna_, -margemInterna_), pixelsPorMm);
+}
+
 void TElementoRelatorio::PintarTexto(QPainter& painter, double pixelsPorMm) const
 {
     if (texto_.isEmpty())
         return;
-    QFont fonte(fonte_.familia);
-    // Points are resolved against the printer's resolution, so the size is the same on paper,
-    // in a PDF and in the preview.
-    fonte.setPointSizeF(fonte_.pontos);
-    fonte.setBold(fonte_.negrito);
-    painter.setFont(fonte);
+    painter.setFont(FonteTexto());
     painter.setPen(fonte_.cor);
-    const QRectF interior = EmPixels(
-        caixa_.adjusted(margemInterna_, margemInterna_, -margemInterna_, -margemInterna_), pixelsPorMm);
-    const int opcoes = int(alinhamento_) | (quebraLinha_ ? Qt::TextWordWrap : Qt::TextDontClip);
+    const QRectF interior = Interior(pixelsPorMm);
     if (quebraLinha_) {
         // Wrapped text that needs more lines than the inner area holds may use the inner margin,
         // but stays inside its box rather than running over the next row.
         painter.save();
         painter.setClipRect(EmPixels(caixa_, pixelsPorMm));
-        painter.drawText(interior, opcoes, texto_);
+        painter.drawText(interior, OpcoesTexto(), texto_);
         painter.restore();
     } else {
-        painter.drawText(interior, opcoes, texto_);
+        painter.drawText(interior, OpcoesTexto(), texto_);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <QString>
 
+class QFont;
+class QPaintDevice;
 class QPainter;
 
 struct TFonteRelatorio {
@@ -15,6 +17,7 @@ struct TFonteRelatorio {
     double pontos = 10;
     bool negrito = false;
     QColor cor = Qt::black;
+    bool italico = false;
 };
 
 // Border widths in points; 0 leaves that side without a border.
@@ -45,6 +48,11 @@ public:
     QRectF caixa() const { return caixa_; }
     const QString& texto() const { return texto_; }
 
+    // The height (mm) a text needs for all its lines at its box's width, inner margin included,
+    // measured with the font metrics of the device it is painted on, so a box of that height
+    // shows every line painting breaks the text into. Other elements need their box's height.
+    double AlturaNecessaria(const QPaintDevice& dispositivo) const;
+
     TElementoRelatorio Deslocado(const QPointF& deslocamento) const;
     // The painter's origin is where the element's coordinates start; pixelsPorMm comes from the
     // printer's resolution.
@@ -55,6 +63,10 @@ private:
 
     TElementoRelatorio() = default;
 
+    QFont FonteTexto() const;
+    int OpcoesTexto() const;
+    // The box less its inner margin, in device pixels.
+    QRectF Interior(double pixelsPorMm) const;
     void PintarTexto(QPainter& painter, double pixelsPorMm) const;
     void PintarBordas(QPainter& painter, double pixelsPorMm) const;
 
@@ -71,3 +83,6 @@ private:
     double espessuraLinha_ = 0;
     QImage imagem_;
 };
+
+// Device pixels in a millimetre: the scale elements are painted and measured at.
+double PixelsPorMm(const QPaintDevice& dispositivo);

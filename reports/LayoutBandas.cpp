@@ -4,12 +4,10 @@
 #include <QPrinter>
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 namespace {
 
-constexpr double kMmPorPolegada = 25.4;
 // Band heights come from a designer in thousandths of a millimetre; a row that fits exactly must
 // not be pushed to the next page by rounding.
 constexpr double kFolgaMm = 1e-6;
@@ -21,13 +19,31 @@ TLayoutBandas::TLayoutBandas(TBanda cabecalho, TBanda detalhe, TBanda rodape)
 {
 }
 
-int TLayoutBandas::LinhasPorPagina(double alturaArea) const
+double TLayoutBandas::AlturaLinha(int linha) const
+{
+    return detalhe_.alturaLinha ? std::max(detalhe_.altura, detalhe_.alturaLinha(linha)) : detalhe_.altura;
+}
+
+std::vector<std::vector<TLayoutBandas::TLinhaColocada>> TLayoutBandas::Distribuir(int linhas, double alturaArea) const
 {
     const double livre = alturaArea - cabecalho_.altura - rodape_.altura;
-    const int linhas = detalhe_.altura > 0 ? int(std::floor((livre + kFolgaMm) / detalhe_.altura)) : 0;
-    if (linhas < 1)
+    if (detalhe_.altura <= 0 || detalhe_.altura > livre + kFolgaMm)
         throw std::invalid_argument("A faixa de detalhe do relatório não cabe entre o cabeçalho e o rodapé da página.");
-    return linhas;
+    std::vector<std::vector<TLinhaColocada>> paginas(1);
+    double ocupado = 0;
+    for (int linha = 0; linha < linhas; ++linha) {
+        const double altura = AlturaLinha(linha);
+        if (!paginas.back().empty() && ocupado + altura > livre + kFolgaMm) {
+            paginas.emplace_back();
+            ocupado = 0;
+        }
+        // Only a row alone on its page can be taller than the room, and no page would hold it
+        // whole: moving it on would never end.
+        const double colocada = std::min(altura, livre);
+        paginas.back().push_back({linha, colocada});
+        ocupado += colocada;
+    }
+    return paginas;
 }
 
 void TLayoutBandas::Colocar(TPaginaRelatorio& pagina, const TBanda& banda, const TContextoBanda& contexto,
@@ -41,19 +57,18 @@ void TLayoutBandas::Colocar(TPaginaRelatorio& pagina, const TBanda& banda, const
 
 std::vector<TPaginaRelatorio> TLayoutBandas::Montar(int linhas, const QSizeF& area) const
 {
-    const int porPagina = LinhasPorPagina(area.height());
-    const int totalPaginas = linhas > 0 ? (linhas + porPagina - 1) / porPagina : 1;
+    const std::vector<std::vector<TLinhaColocada>> distribuicao = Distribuir(linhas, area.height());
+    const int totalPaginas = int(distribuicao.size());
     std::vector<TPaginaRelatorio> paginas(totalPaginas);
     for (int p = 0; p < totalPaginas; ++p) {
         TPaginaRelatorio& pagina = paginas[p];
-        TContextoBanda contexto{p + 1, totalPaginas, -1};
-        Colocar(pagina, cabecalho_, contexto, 0);
+        Colocar(pagina, cabecalho_, TContextoBanda{p + 1, totalPaginas, -1, cabecalho_.altura}, 0);
         double topo = cabecalho_.altura;
-        for (int linha = p * porPagina; linha < std::min(linhas, (p + 1) * porPagina); ++linha) {
-            Colocar(pagina, detalhe_, TContextoBanda{p + 1, totalPaginas, linha}, topo);
-            topo += detalhe_.altura;
+        for (const TLinhaColocada& colocada : distribuicao[p]) {
+            Colocar(pagina, detalhe_, TContextoBanda{p + 1, totalPaginas, colocada.linha, colocada.altura}, topo);
+            topo += colocada.altura;
         }
-        Colocar(pagina, rodape_, contexto, area.height() - rodape_.altura);
+        Colocar(pagina, rodape_, TContextoBanda{p + 1, totalPaginas, -1, rodape_.altura}, area.height() - rodape_.altura);
     }
     return paginas;
 }
@@ -67,7 +82,7 @@ int TLayoutBandas::Imprimir(QPrinter& impressora, int linhas) const
     if (!painter.begin(&impressora))
         throw std::runtime_error("Não foi possível iniciar a impressão do relatório.");
     // The painter starts at the top-left of the area inside the margins, in printer pixels.
-    const double pixelsPorMm = impressora.resolution() / kMmPorPolegada;
+    const double pixelsPorMm = PixelsPorMm(impressora);
     for (std::size_t p = 0; p < paginas.size(); ++p) {
         if (p > 0)
             impressora.newPage();

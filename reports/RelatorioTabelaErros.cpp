@@ -1,9 +1,9 @@
 #include "RelatorioTabelaErros.h"
 
 #include "LayoutBandas.h"
+#include "TextoArial.h"
 
 #include <QDateTime>
-#include <QFontDatabase>
 #include <QPageLayout>
 #include <QPrinter>
 
@@ -25,32 +25,10 @@ constexpr double kEspessuraRegra = 0.75;
 
 const QString kFormatoDataHora = QStringLiteral("dd/MM/yyyy hh:mm:ss");
 
-// The layout was drawn in Arial; where it is not installed, Liberation Sans has the same metrics,
-// so every text keeps its place and line breaks.
-QString FamiliaFonte()
-{
-    static const QString familia = QFontDatabase::families().contains(QStringLiteral("Arial"), Qt::CaseInsensitive)
-                                       ? QStringLiteral("Arial")
-                                       : QStringLiteral("Liberation Sans");
-    return familia;
-}
-
-TFonteRelatorio Fonte(double pontos, bool negrito = false, QColor cor = Qt::black)
-{
-    return {FamiliaFonte(), pontos, negrito, cor};
-}
-
-// Boxes whose height the layout leaves open hold one line of their font.
-double AlturaLinha(double pontos)
-{
-    return pontos * 1.2 / 72.0 * 25.4;
-}
-
 TElementoRelatorio TextoSimples(double esquerda, double topo, double largura, const QString& texto, double pontos,
                                 bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop)
 {
-    return TElementoRelatorio::Texto(QRectF(esquerda, topo, largura, AlturaLinha(pontos)), texto,
-                                     Fonte(pontos, negrito), alinhamento);
+    return TextoUmaLinha(esquerda, topo, largura, texto, FonteArial(pontos, negrito), alinhamento);
 }
 
 TElementoRelatorio RegraHorizontal(double esquerda, double topo)
@@ -83,18 +61,18 @@ std::vector<TElementoRelatorio> Detalhe(const TLinhaTabelaErros& linha)
     const double meiaAltura = (kAlturaDetalhe - 2 * kMargemCelula) / 2;
     const double larguraInterna = kLarguraExemplo - 2 * kMargemCelula;
     return {
-        TElementoRelatorio::Texto(QRectF(kEsquerdaTabela, 0, kLarguraCodigo, kAlturaDetalhe), linha.CODIGO, Fonte(10),
-                                  Qt::AlignCenter, false, kMargemCelula, bordas),
+        TElementoRelatorio::Texto(QRectF(kEsquerdaTabela, 0, kLarguraCodigo, kAlturaDetalhe), linha.CODIGO,
+                                  FonteArial(10), Qt::AlignCenter, false, kMargemCelula, bordas),
         TElementoRelatorio::Texto(QRectF(esquerdaDescricao, 0, kLarguraDescricao, kAlturaDetalhe), linha.DESCRICAO,
-                                  Fonte(9), Qt::AlignLeft | Qt::AlignVCenter, true, kMargemCelula, bordas),
-        TElementoRelatorio::Texto(QRectF(esquerdaExemplo, 0, kLarguraExemplo, kAlturaDetalhe), QString(), Fonte(7),
-                                  Qt::AlignCenter, false, kMargemCelula, bordas),
+                                  FonteArial(9), Qt::AlignLeft | Qt::AlignVCenter, true, kMargemCelula, bordas),
+        TElementoRelatorio::Texto(QRectF(esquerdaExemplo, 0, kLarguraExemplo, kAlturaDetalhe), QString(),
+                                  FonteArial(7), Qt::AlignCenter, false, kMargemCelula, bordas),
         TElementoRelatorio::Texto(
             QRectF(esquerdaExemplo + kMargemCelula, kMargemCelula, larguraInterna, meiaAltura), linha.LABEL1,
-            Fonte(7), Qt::AlignHCenter | Qt::AlignBottom),
+            FonteArial(7), Qt::AlignHCenter | Qt::AlignBottom),
         TElementoRelatorio::Texto(
             QRectF(esquerdaExemplo + kMargemCelula, kMargemCelula + meiaAltura, larguraInterna, meiaAltura),
-            linha.LABEL2, Fonte(7, true, Qt::red), Qt::AlignHCenter | Qt::AlignTop),
+            linha.LABEL2, FonteArial(7, true, false, Qt::red), Qt::AlignHCenter | Qt::AlignTop),
     };
 }
 

@@ -1,10 +1,16 @@
 // The error dialog: the user message looked up in the database for the raw text (bound, never
 // pasted into the statement), the raw text shown when the lookup fails, the modal borderless
-// window and its ways to close, and the technical information put on the clipboard.
+// window and its ways to close, and the technical information put on the clipboard. A failed
+// accounting posting shows its inconsistencies instead, and they are cleared afterwards whatever
+// happens to their window.
 #include "../database/BancoOrbisTeste.h"
 #include "../peripherals/AplicacaoTeste.h"
 #include "ObservadorJanela.h"
 #include "TF_Erro.h"
+#include "TF_ProcessarContabilizacaoInconsistencia.h"
+#include "TModeloConsulta.h"
+#include "TRodapeGrade.h"
+#include "TratadorExcecoes.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -14,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -163,6 +170,161 @@ TEST_F(TF_ErroTest, janelaSemBordaQueFechaComOkEnterOuFechar)
         EXPECT_TRUE(fechou);
         EXPECT_EQ(erro->result(), QDialog::Accepted);
     }
+}
+
+const QString kGrava = QStringLiteral("BEGIN  ORBIS_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+const QString kZera = QStringLiteral(
+    "BEGIN  ORBIS_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE ORBIS_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
+
+// What the inconsistency window showed while it was open.
+struct InconsistenciasVistas {
+    bool modal = false;
+    int linhas = 0;
+    QString primeiraDescricao;
+    QString total;
+};
+
+class TF_ErroContabilTest : public TF_ErroTest {
+protected:
+    // What a failed posting logs under the session's user before it raises its error.
+    void registrarInconsistencias(int quantas)
+    {
+        for (int chave = 1; chave <= quantas; ++chave)
+            sessaoHost->execute("INSERT INTO ORBIS_FIS.LOG_INCONSISTENCIA_CONTABIL (CODIGO_EMPRESA, DATA, CHAVE, "
+                                "ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES (1, TRUNC(SYSDATE), :chave, 'NF', "
+                                "'Doc ' || :chave, 'Conta sem contrapartida ' || :chave)",
+                                {{"chave", oracle::Value::integer(chave)}});
+    }
+
+    std::int64_t contar(const char* tabela)
+    {
+        return sessaoHost->queryValue(std::string("SELECT COUNT(*) FROM ") + tabela).asInteger();
+    }
+
+    static bool janelaDeInconsistenciasExiste()
+    {
+        for (QWidget* janela : QApplication::topLevelWidgets())
+            if (qobject_cast<TF_ProcessarContabilizacaoInconsistencia*>(janela))
+                return true;
+        return false;
+    }
+
+    // Runs Translate; the observer notes the inconsistency window and closes it with "Sair".
+    InconsistenciasVistas traduzirContabil(const QString& bruta, bool* apareceu)
+    {
+        InconsistenciasVistas vistas;
+        ObservadorJanela<TF_ProcessarContabilizacaoInconsistencia> observador(
+            [&vistas](TF_ProcessarContabilizacaoInconsistencia& janela) {
+                vistas.modal = janela.isModal();
+                vistas.linhas = janela.DS_Inconsistencia->rowCount();
+                vistas.primeiraDescricao =
+                    janela.DS_Inconsistencia->data(janela.DS_Inconsistencia->index(0, 5), Qt::DisplayRole).toString();
+                vistas.total = janela.cxGrid1Rodape->Texto();
+                janela.B_Sair->click();
+            });
+        erro->Translate(nullptr, std::runtime_error(bruta.toStdString()));
+        *apareceu = observador.apareceu();
+        return vistas;
+    }
+};
+
+TEST_F(TF_ErroContabilTest, marcaDeContabilizacaoMostraAsInconsistenciasEmVezDoDialogo)
+{
+    struct Caso {
+        const char* nome;
+        QString bruta;
+        int registradas;
+        bool contabil;
+    };
+    const Caso casos[] = {
+        {"marca depois do prefixo do servidor", QStringLiteral("ORA-20001: CTB_ONLINE - lançamento não contabilizado"), 2,
+         true},
+        {"marca sem inconsistencias registradas", QStringLiteral("CTB_ONLINE"), 0, true},
+        {"marca so em minusculas e erro comum", QStringLiteral("ORA-20001: ctb_online - lançamento não contabilizado"), 2,
+         false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        sessaoHost->execute("DELETE ORBIS_FIS.LOG_INCONSISTENCIA_CONTABIL");
+        sessaoHost->execute("DELETE ORBIS_FIS.INCONSISTENCIA_CONTABILIZACAO");
+        registrarInconsistencias(caso.registradas);
+        erro->sMensagemTecnica = QStringLiteral("erro anterior");
+        comandos.limpar();
+        bool dialogo = false;
+        ObservadorJanela<TF_Erro> observadorDialogo([&dialogo](TF_Erro& d) {
+            dialogo = true;
+            d.SpeedButton1->click();
+        });
+
+        bool janela = false;
+        const InconsistenciasVistas vistas = traduzirContabil(caso.bruta, &janela);
+
+        EXPECT_EQ(dialogo, !caso.contabil);
+        EXPECT_EQ(janela, caso.contabil && caso.registradas > 0);
+        EXPECT_FALSE(janelaDeInconsistenciasExiste()) << "the window is released";
+        const std::vector<QString> enviados = comandos.textos();
+        if (!caso.contabil) {
+            EXPECT_EQ(erro->sMensagemTecnica, caso.bruta);
+            EXPECT_EQ(contar("ORBIS_FIS.LOG_INCONSISTENCIA_CONTABIL"), caso.registradas);
+            EXPECT_EQ(std::ranges::count(enviados, kGrava), 0);
+            continue;
+        }
+        EXPECT_EQ(erro->sMensagemTecnica, QStringLiteral("erro anterior"));
+        if (janela) {
+            EXPECT_TRUE(vistas.modal);
+            EXPECT_EQ(vistas.linhas, caso.registradas);
+            EXPECT_EQ(vistas.primeiraDescricao, QStringLiteral("Conta sem contrapartida 1"));
+            EXPECT_EQ(vistas.total, QStringLiteral("Total:%1").arg(caso.registradas));
+        }
+        ASSERT_FALSE(enviados.empty());
+        EXPECT_EQ(enviados.front(), kGrava);
+        EXPECT_EQ(enviados.back(), kZera);
+        EXPECT_EQ(contar("ORBIS_FIS.LOG_INCONSISTENCIA_CONTABIL"), 0);
+        EXPECT_EQ(contar("ORBIS_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
+    }
+}
+
+// The window cannot be made (the company it names is unreadable): the inconsistencies are still
+// cleared, and the window's failure then reaches the caller.
+TEST_F(TF_ErroContabilTest, falhaDaJanelaAindaLimpaAsInconsistencias)
+{
+    registrarInconsistencias(2);
+    modulo->SetEmpresa(1);
+    sessaoHost->execute("DROP TABLE ORBIS_FIS.EMPRESA");
+    comandos.limpar();
+
+    bool janela = false;
+    QString falha;
+    try {
+        traduzirContabil(QStringLiteral("ORA-20001: CTB_ONLINE"), &janela);
+    } catch (const std::exception& e) {
+        falha = MensagemExcecao(e);
+    }
+
+    EXPECT_TRUE(falha.startsWith(QStringLiteral("ORA-00942"))) << falha.toStdString();
+    EXPECT_FALSE(janela);
+    EXPECT_FALSE(janelaDeInconsistenciasExiste());
+    const std::vector<QString> enviados = comandos.textos();
+    ASSERT_FALSE(enviados.empty());
+    EXPECT_EQ(enviados.front(), kGrava);
+    EXPECT_EQ(enviados.back(), kZera);
+    EXPECT_EQ(contar("ORBIS_FIS.LOG_INCONSISTENCIA_CONTABIL"), 0);
+    EXPECT_EQ(contar("ORBIS_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
+}
+
+// Nothing was gathered: no window is made and nothing is cleared.
+TEST_F(TF_ErroContabilTest, falhaAoGravarAsInconsistenciasSaiAntesDaJanela)
+{
+    sessaoHost->execute("INSERT INTO ORBIS_FIS.INCONSISTENCIA_CONTABILIZACAO (CHAVE, DESCRICAO_ERRO) VALUES (9, 'Anterior')");
+    sessaoHost->execute("DROP TABLE ORBIS_FIS.LOG_INCONSISTENCIA_CONTABIL");
+    comandos.limpar();
+
+    bool janela = false;
+    EXPECT_ANY_THROW(traduzirContabil(QStringLiteral("ORA-20001: CTB_ONLINE"), &janela));
+
+    EXPECT_FALSE(janela);
+    EXPECT_EQ(comandos.textos(), std::vector<QString>{kGrava});
+    EXPECT_EQ(contar("ORBIS_FIS.INCONSISTENCIA_CONTABILIZACAO"), 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The band layout: header and footer on every page, detail rows flowing onto new pages, and every
-// element inside the area within the margins, both as laid out and as printed to a PDF.
+// The band layout: header and footer on every page, detail rows flowing onto new pages by the
+// height each row needs, and every element inside the area within the margins, both as laid out
+// and as printed to a PDF, where a wrapped text measured for its row fills exactly that row.
 #include "AplicacaoTeste.h"
 #include "FerramentasPdf.h"
 #include "LayoutBandas.h"
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -112,6 +116,76 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPaginacao{"AlturasDecimais", 25.4, 10.848, 4.763, 25.4 + 4.763 + 21 * 10.848, 22, {21, 1}}),
     [](const ::testing::TestParamInfo<CasoPaginacao>& caso) { return std::string(caso.param.nome); });
 
+// Rows of 10 mm that grow to what each needs, under a 20 mm header and over a 10 mm footer on a
+// 100 mm high area: 70 mm of room for rows on every page.
+struct CasoCrescimento {
+    const char* nome;
+    std::vector<double> necessarias;
+    // The height each row gets, page by page.
+    std::vector<std::vector<double>> alturasPorPagina;
+};
+
+void PrintTo(const CasoCrescimento& caso, std::ostream* os)
+{
+    *os << caso.nome;
+}
+
+class CrescimentoTest : public ::testing::TestWithParam<CasoCrescimento> {};
+
+TEST_P(CrescimentoTest, montar_rowsTakeTheHeightTheyNeedAndMoveOnWhenTheyDoNotFit)
+{
+    const CasoCrescimento& caso = GetParam();
+    constexpr double kLargura = 100;
+    constexpr double kAltura = 100;
+    const TFonteRelatorio fonte{QStringLiteral("Liberation Sans"), 8};
+    const auto texto = [&](double altura, const QString& conteudo) {
+        return std::vector{TElementoRelatorio::Texto(QRectF(0, 0, kLargura, altura), conteudo, fonte, Qt::AlignLeft)};
+    };
+    const TLayoutBandas layout(
+        TBanda{20, [&](const TContextoBanda& c) { return texto(c.altura, QStringLiteral("Cabeçalho")); }},
+        TBanda{10, [&](const TContextoBanda& c) { return texto(c.altura, QStringLiteral("Linha %1").arg(c.linha + 1)); },
+               [&](int linha) { return caso.necessarias.at(linha); }},
+        TBanda{10, [&](const TContextoBanda& c) { return texto(c.altura, QStringLiteral("Rodapé")); }});
+
+    const std::vector<TPaginaRelatorio> paginas = layout.Montar(int(caso.necessarias.size()), QSizeF(kLargura, kAltura));
+
+    ASSERT_EQ(paginas.size(), caso.alturasPorPagina.size());
+    int proximaLinha = 1;
+    for (std::size_t p = 0; p < paginas.size(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        const TPaginaRelatorio& pagina = paginas[p];
+        const std::vector<double>& alturas = caso.alturasPorPagina[p];
+        ASSERT_EQ(pagina.size(), alturas.size() + 2);
+        EXPECT_EQ(pagina.front().texto(), QStringLiteral("Cabeçalho"));
+        double topo = 20;
+        for (std::size_t i = 0; i < alturas.size(); ++i) {
+            const TElementoRelatorio& linha = pagina[1 + i];
+            EXPECT_EQ(linha.texto(), QStringLiteral("Linha %1").arg(proximaLinha++));
+            EXPECT_NEAR(linha.caixa().top(), topo, 1e-9);
+            EXPECT_NEAR(linha.caixa().height(), alturas[i], 1e-9);
+            topo += alturas[i];
+        }
+        EXPECT_LE(topo, kAltura - 10 + 1e-9) << "rows run into the footer";
+        EXPECT_EQ(pagina.back().texto(), QStringLiteral("Rodapé"));
+        EXPECT_NEAR(pagina.back().caixa().top(), kAltura - 10, 1e-9);
+    }
+    EXPECT_EQ(proximaLinha, int(caso.necessarias.size()) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CrescimentoTest,
+    ::testing::Values(
+        // A row needing less than the band's own height keeps that height.
+        CasoCrescimento{"CresceMasNaoEncolhe", {4, 25, 10}, {{10, 25, 10}}},
+        CasoCrescimento{"EncheAPaginaExata", {30, 30, 10}, {{30, 30, 10}}},
+        // 30 + 30 + 20 is 80 mm: the third row starts the next page, whole.
+        CasoCrescimento{"LinhaQueNaoCabeVaiParaAProxima", {30, 30, 20, 10}, {{30, 30}, {20, 10}}},
+        // A row taller than the room goes alone on a page of its own, cut at the footer, and the
+        // rows after it go on from the next page.
+        CasoCrescimento{"LinhaMaisAltaQueAPagina", {10, 200, 10}, {{10}, {70}, {10}}},
+        CasoCrescimento{"SoUmaLinhaMaisAltaQueAPagina", {500}, {{70}}}),
+    [](const ::testing::TestParamInfo<CasoCrescimento>& caso) { return std::string(caso.param.nome); });
+
 TEST(LayoutBandasTest, montar_detailTallerThanTheRoomBetweenHeaderAndFooter_throws)
 {
     EXPECT_THROW(Layout(20, 71, 10, 100).Montar(1, QSizeF(100, 100)), std::invalid_argument);
@@ -162,6 +236,80 @@ TEST(LayoutBandasTest, imprimir_rowsOverflowingOntoSecondPage_repeatHeaderAndFoo
     }
     EXPECT_TRUE(tem(2, QStringLiteral("8")));
     EXPECT_FALSE(tem(1, QStringLiteral("7")));
+}
+
+// A6 with 10 mm margins: 128 mm of height, 108 between a 10 mm header and a 10 mm footer. The
+// first row's text wraps onto many lines and its band is measured on the printer; the second row
+// starts right under the last line painted. The third needs far more than a page and comes alone,
+// cut, on the second page; the fourth goes on to the third.
+TEST(LayoutBandasTest, imprimir_wrappedTextMeasuredOnThePrinter_fillsItsRowExactly)
+{
+    AplicacaoTeste();
+    constexpr double kMargemMm = 10;
+    constexpr double kEsquerdaTexto = 15;
+    constexpr double kLarguraTexto = 60;
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("crescimento.pdf"));
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(pdf);
+    impressora.setPageLayout(QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Portrait,
+                                         QMarginsF(kMargemMm, kMargemMm, kMargemMm, kMargemMm),
+                                         QPageLayout::Millimeter));
+    const auto palavras = [](const QString& raiz, int quantas) {
+        QStringList lista;
+        for (int i = 1; i <= quantas; ++i)
+            lista << raiz + QString::number(i);
+        return lista.join(u' ');
+    };
+    const QStringList textos{palavras(QStringLiteral("termo"), 60), QStringLiteral("seguinte"),
+                             palavras(QStringLiteral("texto"), 1500), QStringLiteral("final")};
+    const TFonteRelatorio fonte{QStringLiteral("Liberation Sans"), 8};
+    const auto descricao = [&](int linha, double altura) {
+        return TElementoRelatorio::Texto(QRectF(kEsquerdaTexto, 0, kLarguraTexto, altura), textos[linha], fonte,
+                                         Qt::AlignLeft | Qt::AlignTop, true);
+    };
+    const TLayoutBandas layout(
+        TBanda{10, {}},
+        TBanda{5,
+               [&](const TContextoBanda& c) {
+                   return std::vector{TElementoRelatorio::Texto(QRectF(0, 0, 10, 5), QStringLiteral("L%1").arg(c.linha + 1),
+                                                                fonte, Qt::AlignLeft | Qt::AlignTop),
+                                      descricao(c.linha, c.altura)};
+               },
+               [&](int linha) { return descricao(linha, 0).AlturaNecessaria(impressora); }},
+        TBanda{10, {}});
+
+    EXPECT_EQ(layout.Imprimir(impressora, int(textos.size())), 3);
+
+    ASSERT_EQ(FerramentasPdf::Paginas(pdf), 3);
+    double fimTermos = 0;
+    std::set<double> linhasTermos;
+    std::map<QString, TPalavraPdf> unicas;
+    int termos = 0;
+    for (const TPalavraPdf& palavra : FerramentasPdf::Palavras(pdf)) {
+        if (palavra.texto.startsWith(QStringLiteral("termo"))) {
+            ++termos;
+            EXPECT_EQ(palavra.pagina, 1);
+            fimTermos = std::max(fimTermos, palavra.caixa.bottom());
+            linhasTermos.insert(std::round(palavra.caixa.top()));
+        } else if (!palavra.texto.startsWith(QStringLiteral("texto"))) {
+            unicas.emplace(palavra.texto, palavra);
+        }
+    }
+    EXPECT_EQ(termos, 60) << "every word of the wrapped text is painted";
+    EXPECT_GE(linhasTermos.size(), 5u) << "the text did not wrap";
+    ASSERT_TRUE(unicas.contains(QStringLiteral("seguinte")));
+    const TPalavraPdf& seguinte = unicas.at(QStringLiteral("seguinte"));
+    EXPECT_EQ(seguinte.pagina, 1);
+    // Measured too short, the last line would run into the next row; too tall, a line's height
+    // (about 9.6 pt at 8 pt) would stay empty between them.
+    EXPECT_GE(seguinte.caixa.top(), fimTermos - 0.5);
+    EXPECT_LT(seguinte.caixa.top() - fimTermos, 4);
+    ASSERT_TRUE(unicas.contains(QStringLiteral("L3")));
+    EXPECT_EQ(unicas.at(QStringLiteral("L3")).pagina, 2);
+    ASSERT_TRUE(unicas.contains(QStringLiteral("final")));
+    EXPECT_EQ(unicas.at(QStringLiteral("final")).pagina, 3);
 }
 
 } // namespace
