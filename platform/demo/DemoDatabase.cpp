@@ -45,6 +45,16 @@ QString demoLookupScreenshot(const QString& databasePath)
     return QFileInfo(databasePath).dir().filePath(QStringLiteral("lookup.png"));
 }
 
+QString demoAccountingScreenshot(const QString& databasePath)
+{
+    return QFileInfo(databasePath).dir().filePath(QStringLiteral("accounting.png"));
+}
+
+QString demoAccountingReport(const QString& databasePath)
+{
+    return QFileInfo(databasePath).dir().filePath(QStringLiteral("accounting-inconsistencies.pdf"));
+}
+
 std::unique_ptr<oracle::Session> createDemoDatabase(const QString& databasePath, int weighingMs)
 {
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
@@ -52,6 +62,8 @@ std::unique_ptr<oracle::Session> createDemoDatabase(const QString& databasePath,
     removeIfPresent(demoLabelFile(databasePath));
     removeIfPresent(demoErrorTableFile(databasePath));
     removeIfPresent(demoLookupScreenshot(databasePath));
+    removeIfPresent(demoAccountingScreenshot(databasePath));
+    removeIfPresent(demoAccountingReport(databasePath));
     if (!QDir(demoLabelFolder(databasePath)).removeRecursively())
         throw std::runtime_error(QStringLiteral("cannot remove %1").arg(demoLabelFolder(databasePath)).toStdString());
     if (!QDir().mkpath(QFileInfo(databasePath).absolutePath()))

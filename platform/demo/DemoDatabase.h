@@ -26,8 +26,12 @@ QString demoLabelFolder(const QString& databasePath);
 // The printed table of error codes the demo saves: beside the database, "error-table.pdf".
 QString demoErrorTableFile(const QString& databasePath);
 
-// The lookup window's screenshot the demo saves: beside the database, "lookup.png".
+// What the demo saves of the module's other windows, beside the database: the lookup window
+// ("lookup.png"), the accounting inconsistency window ("accounting.png") and its report
+// ("accounting-inconsistencies.pdf").
 QString demoLookupScreenshot(const QString& databasePath);
+QString demoAccountingScreenshot(const QString& databasePath);
+QString demoAccountingReport(const QString& databasePath);
 
 // Throws std::runtime_error naming the file when an old file cannot be removed or the database
 // cannot be made.

@@ -4,6 +4,7 @@
 #include "CupsPrivado.h"
 #include "BoxPlan.h"
 #include "DemoDatabase.h"
+#include "AccountingShowcase.h"
 #include "ErrorTablePdf.h"
 #include "LookupShowcase.h"
 #include "HostProcess.h"
@@ -272,6 +273,14 @@ int runStationDemo(const StationDemoOptions& options)
     say(QStringLiteral("  both marked and confirmed, the lookup returned: %1; window saved as %2")
             .arg(lookup.returned.join(QStringLiteral(", ")), lookupScreenshot));
     say(QStringLiteral("  the value x' OR '1'='1 is searched for as text: %1 products match").arg(lookup.injectionMatches));
+    const QString accountingScreenshot = QFileInfo(demoAccountingScreenshot(options.databasePath)).absoluteFilePath();
+    const QString accountingReport = QFileInfo(demoAccountingReport(options.databasePath)).absoluteFilePath();
+    const AccountingShowcase accounting = showAccountingFailure(*session, accountingScreenshot, accountingReport);
+    say(QStringLiteral("failed accounting posting (CTB_ONLINE): the inconsistency window showed %1 rows (\"%2\"), "
+                       "saved as %3; its report printed to %4; inconsistencies left once it closed: %5")
+            .arg(accounting.rows)
+            .arg(accounting.footer, accountingScreenshot, accountingReport)
+            .arg(accounting.left));
     if (!hostExit) {
         say(QStringLiteral("the host did not end cleanly (crashed or killed)"));
         return 1;

@@ -3,40 +3,20 @@
 #include "DemoDatabase.h"
 #include "TDataModule_Library.h"
 #include "TF_PesquisaGlobal5Report.h"
+#include "WhenModal.h"
 
 #include <QAbstractItemModel>
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 
-#include <functional>
 #include <stdexcept>
 
 namespace {
 
 const QString kProducts = QStringLiteral(
     "select 0 SEL, CODIGO_PRODUTO, DESCRICAO, ATIVO from ORBIS_VEN.PRODUTO order by SEQUENCIAL_PRODUTO");
-
-// Runs `act` on the window once it is shown modally; gives up (closing it) after ten seconds.
-void whenShown(TF_PesquisaGlobal5Report& window, std::function<void()> act)
-{
-    auto* timer = new QTimer(&window);
-    auto waited = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, &window, [timer, waited, &window, act] {
-        *waited += 20;
-        if (window.isVisible() && QApplication::activeModalWidget() == &window) {
-            timer->deleteLater();
-            act();
-        } else if (*waited > 10000) {
-            timer->deleteLater();
-            window.reject();
-        }
-    });
-    timer->start(20);
-}
 
 QStringList rows(const QTableView& grid)
 {
@@ -69,7 +49,7 @@ LookupShowcase showLookup(oracle::Session& session, const QString& screenshotPat
     QString problem;
 
     prepare(window);
-    whenShown(window, [&] {
+    whenModal<TF_PesquisaGlobal5Report>([&](TF_PesquisaGlobal5Report&) {
         search(window, QStringLiteral("exporta"));
         QTableView& grid = *window.cxGrid1DBTableView1;
         shown.found = rows(grid);
@@ -83,7 +63,7 @@ LookupShowcase showLookup(oracle::Session& session, const QString& screenshotPat
         shown.returned = *returned;
 
     prepare(window);
-    whenShown(window, [&] {
+    whenModal<TF_PesquisaGlobal5Report>([&](TF_PesquisaGlobal5Report&) {
         search(window, QStringLiteral("x' OR '1'='1"));
         shown.injectionMatches = window.cxGrid1DBTableView1->model()->rowCount();
         window.B_Cancela->click();
