@@ -51,8 +51,6 @@ TF_PesquisaBase::TF_PesquisaBase(const QString& textoPesquisa, TModeloConsulta* 
     addAction(Pesquisar1);
     connect(Pesquisar1, &QAction::triggered, this, Protegido(this, [this] { Pesquisar(); }));
     connect(botaoPesquisa_, &QToolButton::clicked, this, Protegido(botaoPesquisa_, [this] { Pesquisar(); }));
-    Cancela1 = new QAction(QStringLiteral("&Cancela"), this);
-    connect(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
 
     Panel_Pesquisa = new QFrame(this);
     Panel_Pesquisa->setFrameShape(QFrame::StyledPanel);

@@ -26,8 +26,6 @@ public:
     QFrame* Panel_Pesquisa;
     // The search's menu item (F3); disabled when no search is offered.
     QAction* Pesquisar1;
-    // Cancels (Esc).
-    QAction* Cancela1;
 
     // Closes with the result OK / Cancel.
     void B_OKClick();

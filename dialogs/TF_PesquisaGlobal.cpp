@@ -104,11 +104,6 @@ void TF_PesquisaGlobal::OrdenaGridPorColuna(QTableView* grade, int coluna)
     }
 }
 
-void TF_PesquisaGlobal::B_PesquisaClick()
-{
-    Pesquisar();
-}
-
 void TF_PesquisaGlobal::Pesquisar()
 {
     TCursorEspera espera;

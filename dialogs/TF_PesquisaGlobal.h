@@ -43,7 +43,6 @@ public:
     // Orders the grid's query by the clicked column; a statement that no longer opens is put back
     // after the message "Erro no filtro!".
     void OrdenaGridPorColuna(QTableView* grade, int coluna);
-    void B_PesquisaClick();
     void FormShow();
 
 protected:

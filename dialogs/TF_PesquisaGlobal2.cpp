@@ -24,11 +24,6 @@ TVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int Defau
     return AbrirEnvolvida(ConsultaMarcada::Envolver(SQL), ResultField, DefaultField, DefaultOperator, Style);
 }
 
-void TF_PesquisaGlobal2::B_PesquisaClick()
-{
-    Pesquisar();
-}
-
 void TF_PesquisaGlobal2::showEvent(QShowEvent* event)
 {
     TF_PesquisaPorColuna::showEvent(event);

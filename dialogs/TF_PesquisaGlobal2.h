@@ -18,7 +18,6 @@ public:
 
     // Field ResultField (1-based) of the chosen row of SQL; null when cancelled.
     TVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
-    void B_PesquisaClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

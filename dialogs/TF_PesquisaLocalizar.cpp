@@ -16,11 +16,6 @@ TF_PesquisaLocalizar::TF_PesquisaLocalizar(TModeloConsulta* modelo, QWidget* par
     DefinirEnterNoValor(Word_Search);
 }
 
-void TF_PesquisaLocalizar::B_LocalizaClick()
-{
-    Pesquisar();
-}
-
 void TF_PesquisaLocalizar::AposPesquisa()
 {
     if (UmaLinha())

@@ -11,8 +11,6 @@ class TF_PesquisaLocalizar : public TF_PesquisaPorColuna {
 public:
     QToolButton* B_Localiza;
 
-    void B_LocalizaClick();
-
 protected:
     TF_PesquisaLocalizar(TModeloConsulta* modelo, QWidget* parent);
 

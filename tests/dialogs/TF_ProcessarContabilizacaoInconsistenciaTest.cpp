@@ -5,6 +5,7 @@
 #include "../peripherals/AplicacaoTeste.h"
 #include "CupsPrivado.h"
 #include "FerramentasPdf.h"
+#include "ImpressoraPdf.h"
 #include "TF_ProcessarContabilizacaoInconsistencia.h"
 #include "TModeloConsulta.h"
 #include "TRodapeGrade.h"
@@ -206,10 +207,7 @@ TEST_F(TF_ProcessarContabilizacaoInconsistenciaTest, relatorioComEmpresaPeriodoE
         EXPECT_EQ(leiturasRelogio, 2);
 
         const QString pdf = pasta.filePath(QStringLiteral("inconsistencias.pdf"));
-        QPrinter impressora(QPrinter::HighResolution);
-        impressora.setOutputFormat(QPrinter::PdfFormat);
-        impressora.setOutputFileName(pdf);
-        janela.Imprimir(impressora);
+        janela.Imprimir(*ImpressoraPdf(pdf));
 
         const QString texto = FerramentasPdf::TextoPagina(pdf, 1).simplified();
         EXPECT_TRUE(texto.contains(QStringLiteral("Empresa: ") + caso.nome)) << texto.toStdString();

@@ -3,6 +3,7 @@
 // and as printed to a PDF, where a wrapped text measured for its row fills exactly that row.
 #include "AplicacaoTeste.h"
 #include "FerramentasPdf.h"
+#include "ImpressoraPdf.h"
 #include "LayoutBandas.h"
 
 #include <QPageLayout>
@@ -18,6 +19,15 @@
 #include <stdexcept>
 
 namespace {
+
+// A6 portrait with the same margin on every side.
+std::unique_ptr<QPrinter> ImpressoraA6(const QString& pdf, double margemMm)
+{
+    std::unique_ptr<QPrinter> impressora = ImpressoraPdf(pdf);
+    impressora->setPageLayout(QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Portrait,
+                                          QMarginsF(margemMm, margemMm, margemMm, margemMm), QPageLayout::Millimeter));
+    return impressora;
+}
 
 QString TextoPagina(const QString& prefixo, const TContextoBanda& c)
 {
@@ -199,12 +209,8 @@ TEST(LayoutBandasTest, imprimir_rowsOverflowingOntoSecondPage_repeatHeaderAndFoo
     constexpr double kMargemMm = 10;
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("bandas.pdf"));
-    QPrinter impressora(QPrinter::HighResolution);
-    impressora.setOutputFormat(QPrinter::PdfFormat);
-    impressora.setOutputFileName(pdf);
-    impressora.setPageLayout(QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Portrait,
-                                         QMarginsF(kMargemMm, kMargemMm, kMargemMm, kMargemMm),
-                                         QPageLayout::Millimeter));
+    const std::unique_ptr<QPrinter> impressoraA6 = ImpressoraA6(pdf, kMargemMm);
+    QPrinter& impressora = *impressoraA6;
 
     EXPECT_EQ(Layout(20, 15, 10, 85).Imprimir(impressora, 8), 2);
 
@@ -250,12 +256,8 @@ TEST(LayoutBandasTest, imprimir_wrappedTextMeasuredOnThePrinter_fillsItsRowExact
     constexpr double kLarguraTexto = 60;
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("crescimento.pdf"));
-    QPrinter impressora(QPrinter::HighResolution);
-    impressora.setOutputFormat(QPrinter::PdfFormat);
-    impressora.setOutputFileName(pdf);
-    impressora.setPageLayout(QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Portrait,
-                                         QMarginsF(kMargemMm, kMargemMm, kMargemMm, kMargemMm),
-                                         QPageLayout::Millimeter));
+    const std::unique_ptr<QPrinter> impressoraA6 = ImpressoraA6(pdf, kMargemMm);
+    QPrinter& impressora = *impressoraA6;
     const auto palavras = [](const QString& raiz, int quantas) {
         QStringList lista;
         for (int i = 1; i <= quantas; ++i)

@@ -5,6 +5,7 @@
 #include "AplicacaoTeste.h"
 #include "DateTime.h"
 #include "FerramentasPdf.h"
+#include "ImpressoraPdf.h"
 #include "RelatorioInconsistenciaContabil.h"
 
 #include <QPrinter>
@@ -42,11 +43,9 @@ protected:
     {
         relatorio.DefinirLinhas(linhas);
         const QString pdf = pasta.filePath(QStringLiteral("inconsistencias.pdf"));
-        QPrinter impressora(QPrinter::HighResolution);
-        impressora.setOutputFormat(QPrinter::PdfFormat);
-        impressora.setOutputFileName(pdf);
-        relatorio.ConfigurarPagina(impressora);
-        const int impressas = relatorio.Imprimir(impressora);
+        const std::unique_ptr<QPrinter> impressora = ImpressoraPdf(pdf);
+        relatorio.ConfigurarPagina(*impressora);
+        const int impressas = relatorio.Imprimir(*impressora);
         if (paginas)
             *paginas = impressas;
         return pdf;

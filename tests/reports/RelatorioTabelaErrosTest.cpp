@@ -2,6 +2,7 @@
 // back, and the company logo, loaded once per report and never in the way of printing.
 #include "AplicacaoTeste.h"
 #include "FerramentasPdf.h"
+#include "ImpressoraPdf.h"
 #include "LinhasTabelaErrosTeste.h"
 #include "RelatorioTabelaErros.h"
 
@@ -34,11 +35,9 @@ protected:
     QString Imprimir(TRelatorioTabelaErros& relatorio, const QString& nome, int* paginas = nullptr)
     {
         const QString pdf = pasta.filePath(nome);
-        QPrinter impressora(QPrinter::HighResolution);
-        impressora.setOutputFormat(QPrinter::PdfFormat);
-        impressora.setOutputFileName(pdf);
-        relatorio.ConfigurarPagina(impressora);
-        const int impressas = relatorio.Imprimir(impressora);
+        const std::unique_ptr<QPrinter> impressora = ImpressoraPdf(pdf);
+        relatorio.ConfigurarPagina(*impressora);
+        const int impressas = relatorio.Imprimir(*impressora);
         if (paginas)
             *paginas = impressas;
         return pdf;
