@@ -138,8 +138,7 @@ std::vector<TLinhaInconsistenciaContabil> TF_ProcessarContabilizacaoInconsistenc
 {
     // The grid takes the rows it has not read yet first: walking the query from its first row
     // leaves it at its end, where the grid would look for more.
-    while (DS_Inconsistencia->canFetchMore({}))
-        DS_Inconsistencia->fetchMore({});
+    DS_Inconsistencia->LerTudo();
     TQuery& q = *Q_Inconsistencia;
     std::vector<TLinhaInconsistenciaContabil> linhas;
     for (q.First(); !q.Eof(); q.Next())

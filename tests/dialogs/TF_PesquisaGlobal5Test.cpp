@@ -92,4 +92,16 @@ TEST_F(TF_PesquisaGlobal5Test, semPesquisaComecaNaGradeEEscCancela)
     EXPECT_TRUE(nada.isNull());
 }
 
+TEST_F(TF_PesquisaGlobal5Test, pesquisaSemLinhasFicaAbertaEConfirmarDevolveNulo)
+{
+    const TVariant nada = abrir(produtos, QString(), [](TF_PesquisaGlobal5& j) {
+        digitarEEnter(j.Word_Search, QStringLiteral("nenhum produto assim"));
+        EXPECT_TRUE(j.isVisible());
+        EXPECT_EQ(j.DBGrid1->model()->rowCount(), 0);
+        QTest::keyClick(j.DBGrid1, Qt::Key_Return);
+    });
+    EXPECT_TRUE(nada.isNull());
+    EXPECT_FALSE(janela.isVisible());
+}
+
 } // namespace
