@@ -11,6 +11,20 @@
 #include <vector>
 #include <iostream>
 
+namespace {
+
+// The offscreen platform says, each time the demo shows one of the module's windows, that it
+// cannot pass size hints on: true, and nothing a newcomer reading the run needs to see.
+QtMessageHandler standardHandler = nullptr;
+
+void quietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message != QLatin1String("This plugin does not support propagateSizeHints()"))
+        standardHandler(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     // A widget application for the fonts of the printed error table and the lookup window it shows
@@ -22,6 +36,7 @@ int main(int argc, char** argv)
     arguments.insert(arguments.begin() + 1, {platformOption, offscreen});
     int argumentCount = static_cast<int>(arguments.size());
     QApplication application(argumentCount, arguments.data());
+    standardHandler = qInstallMessageHandler(quietOffscreenNotes);
     StationDemoOptions options;
     QString error;
     if (!parseStationDemoOptions(application.arguments().mid(1), options, error)) {
