@@ -105,6 +105,13 @@ TEST_F(StationDemoTest, execucaoSemTelaAlimentaAsCaixasResumeEGravaAsLinhas)
         << relato;
     EXPECT_TRUE(saida.contains(QStringLiteral("error-table.pdf, 2 pages"))) << relato;
     EXPECT_GT(QFileInfo(arquivo("error-table.pdf")).size(), 0) << relato;
+    // The module's lookup window and the accounting inconsistency window, shown off after the run.
+    EXPECT_TRUE(saida.contains(QStringLiteral("the lookup returned: 100006, 100007;"))) << relato;
+    EXPECT_TRUE(saida.contains(QStringLiteral("searched for as text: 0 products match"))) << relato;
+    EXPECT_TRUE(saida.contains(QStringLiteral("window showed 3 rows (\"Total:3\")"))) << relato;
+    EXPECT_TRUE(saida.contains(QStringLiteral("inconsistencies left once it closed: 0"))) << relato;
+    for (const char* salvo : {"lookup.png", "accounting.png", "accounting-inconsistencies.pdf"})
+        EXPECT_GT(QFileInfo(arquivo(salvo)).size(), 0) << salvo << "\n" << relato;
 
     const std::int64_t anteriores = ultimaLinhaDaPlantaDemo();
     auto banco = orbis::openOrbisDatabase(arquivo("station.db").toStdString(), "ORBIS", false);
