@@ -110,6 +110,8 @@ TEST_F(TF_PesquisaGlobal2Test, valoresQueQuebrariamAInstrucaoSaoPesquisadosComoS
         abrir(pgWordSearch, [&](TF_PesquisaGlobal2& j) {
             j.RadioIdentico->click();
             j.ComboBox2->setCurrentText(caso.operador);
+            // The window keeps the last value typed.
+            j.Word_Search->clear();
             digitarEEnter(j.Word_Search, caso.valor);
             EXPECT_EQ(coluna(*j.DBGrid1, 1), caso.encontrados) << caso.valor.toStdString();
             const TStatementLogEntry instrucao = ultimaInstrucao();
