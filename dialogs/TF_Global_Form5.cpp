@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,6 +63,19 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent)
     conteudo_ = new QVBoxLayout;
     conteudo_->setContentsMargins(4, 4, 4, 4);
     principal->addLayout(conteudo_, 1);
+}
+
+QToolButton* TF_Global_Form5::BotaoBarra(const QString& texto, bool destaque, QAction** acao)
+{
+    auto* botao = new QToolButton(ToolBar1);
+    botao->setText(texto);
+    botao->setAutoRaise(true);
+    if (destaque)
+        botao->setStyleSheet(QStringLiteral("QToolButton { color: navy; font-weight: bold; }"));
+    QAction* naBarra = ToolBar1->addWidget(botao);
+    if (acao)
+        *acao = naBarra;
+    return botao;
 }
 
 void TF_Global_Form5::showEvent(QShowEvent* event)

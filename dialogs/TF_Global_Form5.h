@@ -5,8 +5,10 @@
 // the strip (Conteudo).
 #include <QDialog>
 
+class QAction;
 class QFrame;
 class QToolBar;
+class QToolButton;
 class QVBoxLayout;
 
 class TF_Global_Form5 : public QDialog {
@@ -24,6 +26,9 @@ public:
 protected:
     // The area under the strip, where a derived window lays out its controls.
     QVBoxLayout* Conteudo() const { return conteudo_; }
+    // A flat button added to the toolbar, in navy bold when `destaque`. A toolbar shows and hides
+    // its buttons through their actions: `acao` receives this one's.
+    QToolButton* BotaoBarra(const QString& texto, bool destaque, QAction** acao = nullptr);
     void showEvent(QShowEvent* event) override;
 
 private:

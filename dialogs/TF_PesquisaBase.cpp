@@ -11,25 +11,8 @@
 #include <QKeyEvent>
 #include <QSortFilterProxyModel>
 #include <QTableView>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QToolButton* botaoBarra(QToolBar* barra, const QString& texto, QAction** acao = nullptr)
-{
-    auto* botao = new QToolButton(barra);
-    botao->setText(texto);
-    botao->setAutoRaise(true);
-    botao->setStyleSheet(QStringLiteral("QToolButton { color: navy; font-weight: bold; }"));
-    QAction* naBarra = barra->addWidget(botao);
-    if (acao)
-        *acao = naBarra;
-    return botao;
-}
-
-} // namespace
 
 TF_PesquisaBase::TF_PesquisaBase(const QString& textoPesquisa, TModeloConsulta* modelo, QWidget* parent)
     : TF_Global_Form5(parent)
@@ -39,9 +22,9 @@ TF_PesquisaBase::TF_PesquisaBase(const QString& textoPesquisa, TModeloConsulta* 
     setWindowTitle(QStringLiteral("Pesquisa "));
     resize(640, 420);
 
-    B_OK = botaoBarra(ToolBar1, QStringLiteral("&OK"));
-    B_Cancela = botaoBarra(ToolBar1, QStringLiteral("&Cancela"));
-    botaoPesquisa_ = botaoBarra(ToolBar1, textoPesquisa, &acaoBotaoPesquisa_);
+    B_OK = BotaoBarra(QStringLiteral("&OK"), true);
+    B_Cancela = BotaoBarra(QStringLiteral("&Cancela"), true);
+    botaoPesquisa_ = BotaoBarra(textoPesquisa, true, &acaoBotaoPesquisa_);
     connect(B_OK, &QToolButton::clicked, this, Protegido(B_OK, [this] { B_OKClick(); }));
     connect(B_Cancela, &QToolButton::clicked, this, Protegido(B_Cancela, [this] { B_CancelaClick(); }));
 
@@ -72,9 +55,11 @@ TF_PesquisaBase::TF_PesquisaBase(const QString& textoPesquisa, TModeloConsulta* 
     connect(modelo_, &TModeloConsulta::Reaberto, this, [this] { IrParaLinha(0); });
 }
 
-void TF_PesquisaBase::ExibirBotaoPesquisa(bool exibir)
+void TF_PesquisaBase::OferecerPesquisa(bool oferecer)
 {
-    acaoBotaoPesquisa_->setVisible(exibir);
+    Panel_Pesquisa->setVisible(oferecer);
+    acaoBotaoPesquisa_->setVisible(oferecer);
+    Pesquisar1->setEnabled(oferecer);
 }
 
 void TF_PesquisaBase::B_OKClick()

@@ -38,8 +38,8 @@ protected:
 
     // The search button on the toolbar, captioned as the search item; each window names it.
     QToolButton* BotaoPesquisa() const { return botaoPesquisa_; }
-    // Shows or hides the search button (a toolbar shows its buttons through their actions).
-    void ExibirBotaoPesquisa(bool exibir);
+    // Shows or hides the search panel and button and enables the search item (F3) or not.
+    void OferecerPesquisa(bool oferecer);
     QTableView* Grade() const { return grade_; }
     TModeloConsulta* Modelo() const { return modelo_; }
     QSortFilterProxyModel* Ordenacao() const { return ordenacao_; }

@@ -7,7 +7,6 @@
 #include "TQuery.h"
 #include "TratadorExcecoes.h"
 
-#include <QAbstractProxyModel>
 #include <QAction>
 #include <QFrame>
 #include <QGroupBox>
@@ -76,8 +75,7 @@ TVariant TF_PesquisaGlobal::GetResults(int index) const
 
 void TF_PesquisaGlobal::OrdenaGridPorColuna(QTableView* grade, int coluna)
 {
-    auto* ordenacao = grade ? qobject_cast<QAbstractProxyModel*>(grade->model()) : nullptr;
-    if (!ordenacao || ordenacao->sourceModel() != Modelo() || !Consulta().Active())
+    if (grade != DBGrid1 || !Consulta().Active())
         return;
     TCursorEspera espera;
     const QStringList campos = Modelo()->Campos();
@@ -125,10 +123,8 @@ void TF_PesquisaGlobal::VincularWordSearch()
 
 void TF_PesquisaGlobal::FormShow()
 {
-    Pesquisar1->setEnabled(WordSearch);
-    ExibirBotaoPesquisa(WordSearch);
+    OferecerPesquisa(WordSearch);
     Word_Search->clear();
-    Panel_Pesquisa->setVisible(WordSearch);
     if (WordSearch) {
         Word_Search->setFocus();
         VincularWordSearch();

@@ -3,7 +3,6 @@
 #include "ConsultaMarcada.h"
 #include "TModeloConsulta.h"
 
-#include <QComboBox>
 #include <QTableView>
 
 namespace {
@@ -34,9 +33,7 @@ TVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
 
 void TF_PesquisaGlobal5::AoPreencherListas()
 {
-    for (int i = ComboBox1->count() - 1; i >= 0; --i)
-        if (EhRowid(ComboBox1->itemText(i)))
-            ComboBox1->removeItem(i);
+    RetirarDaListaDeColunas(QStringLiteral("ROWID"));
     pesquisando_ = true;
 }
 

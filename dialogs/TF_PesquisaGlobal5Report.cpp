@@ -41,13 +41,6 @@ int IndiceSemCaixa(const QStringList& campos, const QString& nome)
     return -1;
 }
 
-void RemoverSemCaixa(QComboBox* lista, const QString& nome)
-{
-    for (int i = lista->count() - 1; i >= 0; --i)
-        if (lista->itemText(i).toUpper() == nome.toUpper())
-            lista->removeItem(i);
-}
-
 } // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
@@ -127,9 +120,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         pnlAtivo->setVisible(filtroAtivo_);
 
         MontaConsultaBase();
-        Panel_Pesquisa->setVisible(true);
-        ExibirBotaoPesquisa(true);
-        Pesquisar1->setEnabled(true);
+        OferecerPesquisa(true);
         PreencherColunas();
         PrepararGrade();
         SelecionarPadroes(parametrosPesquisa.DefaultField.toInt(), parametrosPesquisa.DefaultOperator.toInt());
@@ -170,14 +161,14 @@ void TF_PesquisaGlobal5Report::PrepararGrade()
         if (modelo_->ColunaAtivo < 0)
             throw EDatabaseError(QStringLiteral("A coluna de situação \"%1\" não faz parte do resultado da pesquisa.")
                                      .arg(parametrosPesquisa.nomeCampoAtivo));
-        RemoverSemCaixa(ComboBox1, parametrosPesquisa.nomeCampoAtivo);
+        RetirarDaListaDeColunas(parametrosPesquisa.nomeCampoAtivo);
     }
     modelo_->DestacarInativos = filtroAtivo_;
     colunasMostradas_ = int(ComboBox1->count());
     AplicarColunas();
     AjustarLarguras();
     if (multipla)
-        RemoverSemCaixa(ComboBox1, QStringLiteral("SEL"));
+        RetirarDaListaDeColunas(QStringLiteral("SEL"));
 }
 
 void TF_PesquisaGlobal5Report::AplicarColunas()

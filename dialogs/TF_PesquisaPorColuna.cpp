@@ -83,6 +83,13 @@ void TF_PesquisaPorColuna::PreencherColunas()
     ComboBox1->addItems(colunasDoResultado_);
 }
 
+void TF_PesquisaPorColuna::RetirarDaListaDeColunas(const QString& campo)
+{
+    for (int i = ComboBox1->count() - 1; i >= 0; --i)
+        if (ComboBox1->itemText(i).compare(campo, Qt::CaseInsensitive) == 0)
+            ComboBox1->removeItem(i);
+}
+
 void TF_PesquisaPorColuna::SelecionarPadroes(int campoPadrao, int operadorPadrao)
 {
     const auto posicao = [](int umBaseado, int itens) { return umBaseado >= 1 && umBaseado <= itens ? umBaseado - 1 : -1; };
@@ -102,9 +109,7 @@ TVariant TF_PesquisaPorColuna::AbrirEnvolvida(const QStringList& linhas, int Res
     Consulta().SQL() = linhas;
     Modelo()->Reabrir();
     const bool pesquisa = Style == pgWordSearch;
-    Panel_Pesquisa->setVisible(pesquisa);
-    ExibirBotaoPesquisa(pesquisa);
-    Pesquisar1->setEnabled(pesquisa);
+    OferecerPesquisa(pesquisa);
     if (pesquisa) {
         PreencherColunas();
         SelecionarPadroes(DefaultField, DefaultOperator);

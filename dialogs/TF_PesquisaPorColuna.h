@@ -39,6 +39,8 @@ protected:
 
     // Fills the column list with the result's field names.
     void PreencherColunas();
+    // Takes the column of that name, in any letter case, out of the column list.
+    void RetirarDaListaDeColunas(const QString& campo);
     // Preselects the 1-based column and operator positions; none beyond the lists.
     void SelecionarPadroes(int campoPadrao, int operadorPadrao);
     // Whether the current result has exactly one row.

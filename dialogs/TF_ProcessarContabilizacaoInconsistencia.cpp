@@ -61,11 +61,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     resize(885, 560);
 
     ToolBar1->addSeparator();
-    B_Imprime = new QToolButton(ToolBar1);
-    B_Imprime->setText(QStringLiteral("&Imprime"));
+    B_Imprime = BotaoBarra(QStringLiteral("&Imprime"), false);
     B_Imprime->setToolTip(QStringLiteral("Imprimir o relatório"));
-    B_Imprime->setAutoRaise(true);
-    ToolBar1->addWidget(B_Imprime);
     connect(B_Imprime, &QToolButton::clicked, this, Protegido(B_Imprime, [this] { B_ImprimeClick(); }));
 
     DS_Inconsistencia = new TModeloConsulta(Colunas(), this);

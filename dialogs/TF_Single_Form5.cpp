@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <QToolBar>
 #include <QToolButton>
 
 TF_Single_Form5::TF_Single_Form5(QWidget* parent)
@@ -15,12 +14,8 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
 
-    B_Sair = new QToolButton(ToolBar1);
-    B_Sair->setText(QStringLiteral("&Sair"));
+    B_Sair = BotaoBarra(QStringLiteral("&Sair"), true);
     B_Sair->setToolTip(QStringLiteral("Fechar a tela"));
-    B_Sair->setAutoRaise(true);
-    B_Sair->setStyleSheet(QStringLiteral("QToolButton { color: navy; font-weight: bold; }"));
-    ToolBar1->addWidget(B_Sair);
     connect(B_Sair, &QToolButton::clicked, this, &TF_Single_Form5::B_SairClick);
 
     PopupMenu3 = new QMenu(this);
