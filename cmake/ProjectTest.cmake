@@ -11,7 +11,10 @@ function(pa_add_test)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
-  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # A parameterised case is named by its suffix alone: the printed parameter would put its raw
+  # bytes in the name.
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   # gtest_discover_tests flattens list-valued properties, so a test with two labels would keep
   # one: labels and locks are set from a file CTest reads after the discovered test list.

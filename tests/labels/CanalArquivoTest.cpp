@@ -118,6 +118,7 @@ TEST_P(CanalArquivoDispositivoCheio, falhaNaEscritaOuNoFechamento)
     EXPECT_TRUE(*etapa == EtapaCanal::Escrita || *etapa == EtapaCanal::Fechamento);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tamanhos, CanalArquivoDispositivoCheio, testing::Values(qsizetype{100}, qsizetype{1} << 20));
+INSTANTIATE_TEST_SUITE_P(Tamanhos, CanalArquivoDispositivoCheio, testing::Values(qsizetype{100}, qsizetype{1} << 20),
+                         [](const testing::TestParamInfo<qsizetype>& c) { return std::to_string(c.param) + "_caracteres"; });
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "EnderecoRede.h"
 #include "EstadoImpressora.h"
 #include "HostStatus.h"
+#include "NomeCasoTeste.h"
 #include "OuvinteLocal.h"
 #include "PrimeiraFalhaCanal.h"
 #include "VirtualLabelPrinter.h"
@@ -188,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, EnderecoMalFormado,
                                          "tcp://127.0.0.1:0", "tcp://127.0.0.1:65536", "tcp://127.0.0.1:99999999999",
                                          "tcp://127.0.0.1:91a", "tcp://127.0.0.1:+9100", "tcp://127.0.0.1: 9100",
                                          "tcp://::1:9100", "tcp://[::1", "tcp://[::1]9100", "tcp://[]:9100",
-                                         "tcp://127.0.0.1:9100/fila", "udp://127.0.0.1:9100"));
+                                         "tcp://127.0.0.1:9100/fila", "udp://127.0.0.1:9100"),
+                         [](const testing::TestParamInfo<const char*>& c) { return NomeCasoTeste(c.index, c.param); });
 
 struct CasoEndereco {
     const char* endereco;
@@ -217,6 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, EnderecoValido,
                              {"TCP://zebra-linha2:1", "zebra-linha2", 1},
                              {" tcp://10.0.0.5:65535 ", "10.0.0.5", 65535},
                              {"tcp://[fd00::5]:9100", "fd00::5", 9100},
-                         }));
+                         }),
+                         [](const testing::TestParamInfo<CasoEndereco>& c) { return NomeCasoTeste(c.index, c.param.endereco); });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "DateFormatModels.h"
 
 #include "FormatModelTesting.h"
+#include "NomeCasoTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{kNewYear2021, "SSSSS", &kAmerican, "00009"},
                     FormatCase{kNewYear2021, "FMSSSSS", &kAmerican, "9"},
                     FormatCase{kFriday, "Y YY YYY YYYY", &kAmerican, "4 24 024 2024"},
-                    FormatCase{kFriday, "FXDD/MM/YYYY", &kAmerican, "15/03/2024"}));
+                    FormatCase{kFriday, "FXDD/MM/YYYY", &kAmerican, "15/03/2024"}),
+    [](const testing::TestParamInfo<FormatCase>& c) { return NomeCasoTeste(c.index, c.param.model); });
 
 INSTANTIATE_TEST_SUITE_P(
     AmericanNames, DateElementFormatTest,
@@ -81,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{kFriday, "fmMonth DD, YYYY", &kAmerican, "March 15, 2024"},
                     FormatCase{kNewYear2021, "fmDD fmMonth", &kAmerican, "1 January  "},
                     FormatCase{kNewYear2021, "fmMonth fmDD", &kAmerican, "January 01"},
-                    FormatCase{kFriday, "DD-MON-YYYY HH24:MI:SS", &kAmerican, "15-MAR-2024 14:05:09"}));
+                    FormatCase{kFriday, "DD-MON-YYYY HH24:MI:SS", &kAmerican, "15-MAR-2024 14:05:09"}),
+    [](const testing::TestParamInfo<FormatCase>& c) { return NomeCasoTeste(c.index, c.param.model); });
 
 INSTANTIATE_TEST_SUITE_P(
     BrazilianNames, DateElementFormatTest,
@@ -98,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{kWednesday, "MONTH", &kBrazilian, "SETEMBRO "},
                     FormatCase{kFriday, "Mon", &kBrazilian, "Mar"},
                     FormatCase{kNewYear2021, "MON", &kBrazilian, "JAN"},
-                    FormatCase{kFriday, "DD \"de\" fmMonth \"de\" YYYY", &kBrazilian, "15 de Março de 2024"}));
+                    FormatCase{kFriday, "DD \"de\" fmMonth \"de\" YYYY", &kBrazilian, "15 de Março de 2024"}),
+    [](const testing::TestParamInfo<FormatCase>& c) { return NomeCasoTeste(c.index, c.param.model); });
 
 struct ParseCase {
     const char* text;
@@ -127,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                               dayCount(2024, 3, 15)},
                     ParseCase{"SEXTA-FEIRA, 15/03/2024", "DAY, DD/MM/YYYY", &kBrazilian, dayCount(2024, 3, 15)},
                     ParseCase{"sáb 16/03/2024", "DY DD/MM/YYYY", &kBrazilian, dayCount(2024, 3, 16)},
-                    ParseCase{"15-fev-2024", "DD-MON-YYYY", &kBrazilian, dayCount(2024, 2, 15)}));
+                    ParseCase{"15-fev-2024", "DD-MON-YYYY", &kBrazilian, dayCount(2024, 2, 15)}),
+    [](const testing::TestParamInfo<ParseCase>& c) { return NomeCasoTeste(c.index, c.param.text); });
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, DateElementParseTest,
@@ -136,14 +141,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"2460385", "J", &kAmerican, dayCount(2024, 3, 15)},
                     ParseCase{"2460385 50709", "J SSSSS", &kAmerican, dayCount(2024, 3, 15, 14, 5, 9)},
                     ParseCase{"15/03/2024 50709", "DD/MM/YYYY SSSSS", &kAmerican, dayCount(2024, 3, 15, 14, 5, 9)},
-                    ParseCase{"6 15/03/2024", "D DD/MM/YYYY", &kAmerican, dayCount(2024, 3, 15)}));
+                    ParseCase{"6 15/03/2024", "D DD/MM/YYYY", &kAmerican, dayCount(2024, 3, 15)}),
+    [](const testing::TestParamInfo<ParseCase>& c) { return NomeCasoTeste(c.index, c.param.text); });
 
 INSTANTIATE_TEST_SUITE_P(
     FormatExact, DateElementParseTest,
     testing::Values(ParseCase{"15-JAN-1998", "FXDD-MON-YYYY", &kAmerican, dayCount(1998, 1, 15)},
                     ParseCase{"01-JAN-1998", "FXDD-MON-YYYY", &kAmerican, dayCount(1998, 1, 1)},
                     ParseCase{"1-JAN-1998", "FXFMDD-MON-YYYY", &kAmerican, dayCount(1998, 1, 1)},
-                    ParseCase{"15-03-2024 14:05", "FXDD-MM-YYYY HH24:MI", &kAmerican, dayCount(2024, 3, 15, 14, 5)}));
+                    ParseCase{"15-03-2024 14:05", "FXDD-MM-YYYY HH24:MI", &kAmerican, dayCount(2024, 3, 15, 14, 5)}),
+    [](const testing::TestParamInfo<ParseCase>& c) { return NomeCasoTeste(c.index, c.param.text); });
 
 TEST(DateElements, ShortYearsTakeTheCurrentYearsOtherDigits)
 {
@@ -187,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"86400", "SSSSS", &kAmerican, 1853},
                     ErrorCase{"10 50709", "HH24 SSSSS", &kAmerican, 1836},
                     ErrorCase{"xx", "DDD", &kAmerican, 1858},
-                    ErrorCase{"15-MAR-2024 x", "DD-MON-YYYY", &kAmerican, 1830}));
+                    ErrorCase{"15-MAR-2024 x", "DD-MON-YYYY", &kAmerican, 1830}),
+    [](const testing::TestParamInfo<ErrorCase>& c) { return NomeCasoTeste(c.index, c.param.text); });
 
 INSTANTIATE_TEST_SUITE_P(
     BadModels, DateElementErrorTest,
@@ -201,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"03 MAR", "MM MON", &kAmerican, 1816},
                     ErrorCase{"FRI 6", "DY D", &kAmerican, 1817},
                     ErrorCase{"10 PM", "HH24 AM", &kAmerican, 1818},
-                    ErrorCase{"2460385 075", "J DDD", &kAmerican, 1811}));
+                    ErrorCase{"2460385 075", "J DDD", &kAmerican, 1811}),
+    [](const testing::TestParamInfo<ErrorCase>& c) { return NomeCasoTeste(c.index, c.param.text); });
 
 TEST(DateElements, FormattingRejectsUnknownLetters)
 {
