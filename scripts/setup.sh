@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (only when one is missing),
-# then configures and builds into build/. Both README commands start here.
+# then configures and builds into build/ (PA_BUILD_DIR): the targets given as arguments, or all.
+# Both README commands start here.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -39,7 +40,19 @@ if ((${#missing[@]})); then
     "${missing[@]}" >/dev/null
 fi
 
-if [ ! -f "$build_dir/build.ninja" ]; then
-  cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${PA_CMAKE_ARGS:-} >/dev/null
+# A build folder keeps the arguments it was configured with; other ones (PA_CMAKE_ARGS changed)
+# configure it afresh, so no option of an earlier configuration lingers in its cache.
+configure_args="-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${PA_CMAKE_ARGS:-}"
+stamp="$build_dir/.pa-configure-args"
+if [ ! -f "$build_dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$configure_args" ]; then
+  fresh=()
+  [ -f "$build_dir/CMakeCache.txt" ] && fresh=(--fresh)
+  # shellcheck disable=SC2086 # the arguments are words to split
+  cmake "${fresh[@]}" -S "$root" -B "$build_dir" $configure_args >/dev/null
+  printf '%s' "$configure_args" > "$stamp"
 fi
-cmake --build "$build_dir" -j"$(nproc)"
+targets=()
+for target in "$@"; do
+  targets+=(--target "$target")
+done
+cmake --build "$build_dir" -j"$(nproc)" "${targets[@]}"
