@@ -12,6 +12,9 @@ function(pa_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # The tests' own code keeps line tables only (enough for a backtrace to name its lines): full
+  # debug information of GoogleTest's expanded assertions costs a fifth of the whole build.
+  target_compile_options(${T_NAME} PRIVATE $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
   # A parameterised case is named by its suffix alone: the printed parameter would put its raw
   # bytes in the name.
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
