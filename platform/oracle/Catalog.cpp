@@ -82,6 +82,13 @@ Catalog::~Catalog()
     sqlite3_close_v2(db_);
 }
 
+void Catalog::close()
+{
+    std::lock_guard lock(mutex_);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
 void Catalog::invalidate()
 {
     std::lock_guard lock(mutex_);

@@ -50,6 +50,8 @@ public:
 
     // Forget what was read: objects were created or dropped.
     void invalidate();
+    // Closes the catalog's read-only connection; the next look-up opens it again.
+    void close();
 
     bool isSchema(const std::string& upperName) const override;
     std::optional<std::string> unqualifiedTable(const std::string& upperName) override;

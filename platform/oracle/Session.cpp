@@ -59,7 +59,17 @@ std::unique_ptr<Session> Session::open(const std::string& path, SessionOptions o
     return session;
 }
 
-Session::~Session() = default;
+Session::~Session()
+{
+    // The writer closes last. The last connection to close checkpoints the write-ahead log into
+    // the file and removes it, which the read-only catalog connection cannot do.
+    {
+        std::lock_guard lock(readers_->mutex);
+        readers_->idle.clear();
+    }
+    catalog_.close();
+    writer_.reset();
+}
 
 std::shared_ptr<const Translation> Session::translate(std::string_view sql)
 {

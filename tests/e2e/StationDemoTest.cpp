@@ -1,8 +1,9 @@
 // The demo run as the run command starts it without a display: a new demo database, the scale
 // and reader simulated on pseudo-terminals, the host started on the serial line, the first boxes
 // of the plan fed (a good box, a used pre-label, an unknown id), a summary, and the host ended
-// by SIGTERM after its screenshot. The boxes' audit rows are read back from the database. The
-// demo also runs each conveyor line whole, with its controller simulated.
+// by SIGTERM after its screenshot. The boxes' audit rows are read back from the database file,
+// which holds them alone once the demo has ended. The demo also runs each conveyor line whole,
+// with its controller simulated.
 #include "AplicacaoProcessos.h"
 #include "OrbisDatabase.h"
 #include "Session.h"
@@ -113,6 +114,9 @@ TEST_F(StationDemoTest, execucaoSemTelaAlimentaAsCaixasResumeEGravaAsLinhas)
     for (const char* salvo : {"lookup.png", "accounting.png", "accounting-inconsistencies.pdf"})
         EXPECT_GT(QFileInfo(arquivo(salvo)).size(), 0) << salvo << "\n" << relato;
 
+    // Every connection closed, the last one folded the write-ahead log into the file.
+    for (const char* aoLado : {"station.db-wal", "station.db-shm"})
+        EXPECT_FALSE(QFileInfo::exists(arquivo(aoLado))) << aoLado;
     const std::int64_t anteriores = ultimaLinhaDaPlantaDemo();
     auto banco = orbis::openOrbisDatabase(arquivo("station.db").toStdString(), "ORBIS", false);
     const ExpectedRow linhas[] = {

@@ -3,7 +3,8 @@
 // and opens the station window, and closes by its own timer; and it fails with a clear message
 // and exit code 1 when the module or the workstation name cannot be used. Unattended, it chooses
 // the line asked for, or fails naming the lines there are, and a termination signal closes the
-// station cleanly, screenshot included.
+// station cleanly, screenshot included. Once the host has ended, the database file alone holds
+// what it wrote: no write-ahead log is left beside it.
 #include "AplicacaoProcessos.h"
 #include "OrbisDatabase.h"
 #include "Session.h"
@@ -63,6 +64,8 @@ protected:
         return saida.contains(texto);
     }
 
+    bool registroDeEscritaAoLado() const { return QFileInfo::exists(banco() + QStringLiteral("-wal")); }
+
     double linhasDeSessao()
     {
         auto sessao = orbis::openOrbisDatabase(banco().toStdString(), "ORBIS", false);
@@ -100,6 +103,7 @@ TEST_F(StationHostTest, modalEMaoModalSincronizamAbremAEstacaoEFecham)
             << saida.toStdString();
         EXPECT_TRUE(saida.endsWith(QStringLiteral("station closed\nstation-host: LibExit returned 0\n")))
             << saida.toStdString();
+        EXPECT_FALSE(registroDeEscritaAoLado());
         EXPECT_EQ(linhasDeSessao(), 0.0);
     }
 }
@@ -141,6 +145,7 @@ TEST_F(StationHostTest, sinalDeTerminoFechaAEstacaoComCapturaESaiLimpo)
     EXPECT_TRUE(saida.contains(QStringLiteral("screenshot saved to ") + imagem)) << saida.toStdString();
     EXPECT_TRUE(saida.endsWith(QStringLiteral("station closed\nstation-host: LibExit returned 0\n"))) << saida.toStdString();
     EXPECT_GT(QFileInfo(imagem).size(), 0);
+    EXPECT_FALSE(registroDeEscritaAoLado());
 }
 
 TEST_F(StationHostTest, linhaAusenteENomeadaComAsLinhasDaEstacaoESaiComCodigo1)

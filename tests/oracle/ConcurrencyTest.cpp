@@ -1,8 +1,10 @@
 // Several sessions, threads and processes on one database file, read consistency of cursors,
-// and durability: what was committed is there after the writer dies.
+// and durability: what was committed is there after the writer dies, and in the file alone once
+// the last session has closed.
 #include "TestSchema.h"
 
 #include <csignal>
+#include <filesystem>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -85,6 +87,29 @@ TEST_F(ConcurrencyTest, committedRow_survivesTheWriterBeingKilled)
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     session = open();
     EXPECT_EQ(session->queryValue("select descricao from orbis_pcp.linha where id = 77"), Value::text("caixa"));
+}
+
+TEST_F(ConcurrencyTest, lastSessionClosed_leavesEveryRowInTheFileAlone)
+{
+    session.reset();
+    const int status = inChildProcess([&] {
+        auto writer = oracle::Session::open(database.path(), {"ORBIS", routines});
+        auto reader = oracle::Session::open(database.path(), {"ORBIS", routines});
+        for (int i = 0; i < 20; ++i)
+            writer->execute("insert into orbis_pcp.linha (id, descricao) values (:id, 'caixa')", {{"id", Value::real(100 + i)}});
+        // Queries and name look-ups open the sessions' other connections to the file.
+        auto rows = reader->query("select id from orbis_pcp.linha where descricao = 'caixa'");
+        rows.next();
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (const char* beside : {"-wal", "-shm"})
+        EXPECT_FALSE(std::filesystem::exists(database.path() + beside)) << beside;
+
+    // The file as a plant's backup would copy it, without anything beside it.
+    TemporaryDatabase copy;
+    std::filesystem::copy_file(database.path(), copy.path());
+    session = oracle::Session::open(copy.path(), {"ORBIS", routines});
+    EXPECT_EQ(count("descricao = 'caixa'"), 20);
 }
 
 } // namespace

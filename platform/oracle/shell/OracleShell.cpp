@@ -1,5 +1,6 @@
 #include "OracleShell.h"
 
+#include "DatabaseBackup.h"
 #include "DbmsOutput.h"
 #include "DisplayText.h"
 #include "Error.h"
@@ -18,10 +19,13 @@ namespace {
 
 const char* const kUsage =
     "usage: oracle-shell [--new] [--user NAME] [--bind NAME=VALUE]... [-c STATEMENT]... DATABASE_FILE\n"
+    "       oracle-shell --backup FILE DATABASE_FILE\n"
     "  --new     create a new database file (refused when the file exists)\n"
     "  -c        run one statement and exit (repeatable); otherwise statements are read from standard\n"
     "            input: end a statement with ';' at the end of a line, a block with a line holding '/'\n"
-    "  --bind    value for the parameter :NAME (a number when it reads as one, text otherwise)\n";
+    "  --bind    value for the parameter :NAME (a number when it reads as one, text otherwise)\n"
+    "  --backup  write a consistent copy of the database to the new file FILE, also while stations\n"
+    "            are recording into it: the copy holds every transaction committed before it began\n";
 
 std::string trim(const std::string& s)
 {
@@ -107,6 +111,18 @@ bool runStatement(Session& session, const std::string& statement, const ShellOpt
     }
 }
 
+int backUp(const ShellOptions& options, std::ostream& out, std::ostream& err)
+{
+    try {
+        backupDatabase(options.databasePath, options.backupPath);
+    } catch (const std::exception& e) {
+        err << "oracle-shell: " << e.what() << '\n';
+        return 1;
+    }
+    out << "Backup of " << options.databasePath << " written to " << options.backupPath << ".\n";
+    return 0;
+}
+
 } // namespace
 
 bool parseShellArguments(int argc, char** argv, ShellOptions& options, std::ostream& err)
@@ -116,7 +132,7 @@ bool parseShellArguments(int argc, char** argv, ShellOptions& options, std::ostr
         auto needValue = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (arg == "--new") {
             options.createNew = true;
-        } else if (arg == "--user" || arg == "-c" || arg == "--bind") {
+        } else if (arg == "--user" || arg == "-c" || arg == "--bind" || arg == "--backup") {
             const char* value = needValue();
             if (!value) {
                 err << kUsage;
@@ -124,6 +140,8 @@ bool parseShellArguments(int argc, char** argv, ShellOptions& options, std::ostr
             }
             if (arg == "--user") {
                 options.userName = value;
+            } else if (arg == "--backup") {
+                options.backupPath = value;
             } else if (arg == "-c") {
                 options.commands.emplace_back(value);
             } else {
@@ -142,7 +160,9 @@ bool parseShellArguments(int argc, char** argv, ShellOptions& options, std::ostr
             options.databasePath = arg;
         }
     }
-    if (options.databasePath.empty()) {
+    const bool backupWithOthers =
+        !options.backupPath.empty() && (options.createNew || !options.commands.empty() || !options.binds.empty());
+    if (options.databasePath.empty() || backupWithOthers) {
         err << kUsage;
         return false;
     }
@@ -153,6 +173,8 @@ int runShell(const ShellOptions& options, std::shared_ptr<const RoutineRegistry>
              std::ostream& out, std::ostream& err, bool interactive,
              const std::function<void(Session&)>& prepareNewDatabase)
 {
+    if (!options.backupPath.empty())
+        return backUp(options, out, err);
     if (options.createNew && std::filesystem::exists(options.databasePath)) {
         err << "oracle-shell: " << options.databasePath << " already exists; --new creates a new database only\n";
         return 1;

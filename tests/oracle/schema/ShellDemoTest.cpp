@@ -1,5 +1,6 @@
 // The oracle-shell program on plant databases: --new creates the plant's schema, --demo loads the
-// demo plant for the --user and --workstation given, and wrong combinations are refused.
+// demo plant for the --user and --workstation given, and wrong combinations are refused. What the
+// shell wrote is in the database file alone once it has ended.
 #include "TemporaryDatabase.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,25 @@ TEST(ShellDemoTest, newAlone_createsTheSchemaWhoseRoutinesTheShellThenRuns)
         {"-c", "select orbis.pkg_erro.mensagem_erro('ORA-02289: sequence does not exist') m from dual", plant.path()});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Sequência não cadastrada no banco de dados."), std::string::npos) << run.output;
+}
+
+TEST(ShellDemoTest, onceTheShellEnds_theFileAloneHoldsWhatItWrote)
+{
+    TemporaryDatabase plant;
+    ShellRun run = runShell({"--new", "--demo", "-c", "update orbis_pcp.linha_producao set timeout_pesagem = 1234",
+                             plant.path()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* beside : {"-wal", "-shm"})
+        EXPECT_FALSE(std::filesystem::exists(plant.path() + beside)) << beside;
+
+    // The file as a plant's backup would copy it, without anything beside it.
+    TemporaryDatabase copy;
+    std::filesystem::copy_file(plant.path(), copy.path());
+    run = runShell({"-c", "select count(*) pre_etiquetas from orbis_pcp.pre_etiqueta", "-c",
+                    "select count(*) linhas from orbis_pcp.linha_producao where timeout_pesagem = 1234", copy.path()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("PRE_ETIQUETAS\n-------------\n267\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("LINHAS\n------\n7\n"), std::string::npos) << run.output;
 }
 
 TEST(ShellDemoTest, wrongCombinationsAndFailedPreparations_leaveNoDatabase)
