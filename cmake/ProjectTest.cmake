@@ -18,15 +18,20 @@ function(pa_add_test)
   # A parameterised case is named by its suffix alone: the printed parameter would put its raw
   # bytes in the name.
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
-    PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES TIMEOUT ${T_TIMEOUT})
   # gtest_discover_tests flattens list-valued properties, so a test with two labels would keep
   # one: labels and locks are set from a file CTest reads after the discovered test list.
   set(extra "LABELS \"${T_LABELS}\"")
+  # Widgets are drawn offscreen on a screen from tests/screens, chosen when CTest runs:
+  # PA_TEST_SCREEN names one, 1920x1080-96dpi by default.
+  string(APPEND extra " ENVIRONMENT_MODIFICATION"
+    " \"QT_QPA_PLATFORM=set:offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/screens/\${screen}.json\"")
   if(T_RESOURCE_LOCK)
     string(APPEND extra " RESOURCE_LOCK \"${T_RESOURCE_LOCK}\"")
   endif()
   set(properties_file "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_properties.cmake")
   file(WRITE "${properties_file}"
+    "set(screen \"\$ENV{PA_TEST_SCREEN}\")\nif(NOT screen)\n  set(screen 1920x1080-96dpi)\nendif()\n"
     "if(${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ${extra})\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties_file}")
 endfunction()

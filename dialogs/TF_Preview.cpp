@@ -3,6 +3,7 @@
 #include "TNumEdit.h"
 #include "TRelatorio.h"
 #include "TratadorExcecoes.h"
+#include "ZoomVisualizacao.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -101,10 +102,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent, Qt::Window)
     Panel3 = new QGroupBox(QStringLiteral("Zoom"), ToolBar1);
     AdrockComboBox1 = new QComboBox(Panel3);
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
-    AdrockComboBox1->addItems({QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
-                               QStringLiteral("Tamanho Normal"), QStringLiteral("10%"), QStringLiteral("25%"),
-                               QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
-                               QStringLiteral("150%")});
+    AdrockComboBox1->addItems(ItensZoom());
     auto* zoom = new QHBoxLayout(Panel3);
     zoom->setContentsMargins(4, 0, 4, 2);
     zoom->addWidget(AdrockComboBox1);
@@ -347,17 +345,11 @@ void TF_Preview::ppViewer1StatusChange(QObject* Sender)
 void TF_Preview::AdrockComboBox1Change(QObject* Sender)
 {
     Q_UNUSED(Sender);
-    const QString escolhido = AdrockComboBox1->currentText();
-    if (escolhido == u"Largura da Página") {
-        ppViewer1->fitToWidth();
-    } else if (escolhido == u"Página Inteira") {
-        ppViewer1->fitInView();
-    } else if (escolhido == u"Tamanho Normal") {
-        ppViewer1->setZoomFactor(1.0);
-    } else {
-        // The other items are percentages: "10%" to "150%".
-        ppViewer1->setZoomFactor(QStringView(escolhido).chopped(1).toInt() / 100.0);
-    }
+    const ZoomVisualizacao zoom = ZoomDoItem(AdrockComboBox1->currentText());
+    if (zoom.modo == QPrintPreviewWidget::CustomZoom)
+        ppViewer1->setZoomFactor(zoom.fator);
+    else
+        ppViewer1->setZoomMode(zoom.modo);
     NumEdit1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <cmath>
+
 TEST_F(EstacaoTeste, IniciarEPararMudamLegendaCorEStatus)
 {
     abrirJanela();
@@ -117,14 +119,23 @@ TEST_F(EstacaoTeste, GradePintaLinhasPelaMensagem)
     EXPECT_TRUE(amarela);
 }
 
-// The window fills the screen where nothing maximises it (the offscreen platform), and at a plant
-// display's size every visible row's message reads whole: the grid has no scroll bars, the other
-// columns fit their contents, and only "Mensagem" widens with the window, wrapping a long text.
+// The window fills the screen where nothing maximises it (the offscreen platform), and every
+// visible row's message reads whole, on that screen and at a plant display's size: the grid has
+// no scroll bars, the other columns fit their contents, and only "Mensagem" widens with the
+// window, wrapping a long text.
 TEST_F(EstacaoTeste, JanelaOcupaATelaEAMensagemDeCadaLinhaSeLeInteira)
 {
     abrirJanela();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(janela));
-    EXPECT_EQ(janela->frameGeometry(), janela->screen()->availableGeometry());
+    const QRect tela = janela->screen()->availableGeometry();
+    const QRect quadro = janela->frameGeometry();
+    // On a fractionally scaled screen each edge rounds to a whole device-independent pixel.
+    const qreal escala = janela->devicePixelRatioF();
+    const int folga = escala == std::floor(escala) ? 0 : 1;
+    EXPECT_NEAR(quadro.left(), tela.left(), folga);
+    EXPECT_NEAR(quadro.top(), tela.top(), folga);
+    EXPECT_NEAR(quadro.right(), tela.right(), folga);
+    EXPECT_NEAR(quadro.bottom(), tela.bottom(), folga);
 
     executar(QStringLiteral("INSERT INTO ORBIS_PCP.PRODUCAO_AUTOMATICA (ID_PRODUCAO_AUTOMATICA, ID_LINHA_PRODUCAO, MENSAGEM_ERRO) "
                             "VALUES (900001, 1, 'ERROR_9999: Erro geral: %1')")
@@ -132,6 +143,28 @@ TEST_F(EstacaoTeste, JanelaOcupaATelaEAMensagemDeCadaLinhaSeLeInteira)
     janela->btnatualizarClick();
     QTableView* grade = janela->cxGrid1DBTableView1;
     constexpr int kMensagem = 10;
+    const auto mensagensInteiras = [&] {
+        QCoreApplication::processEvents();
+        const QRect visivel = grade->viewport()->rect();
+        ASSERT_GT(grade->model()->rowCount(), 3);
+        for (int r = 0; r < grade->model()->rowCount(); ++r) {
+            const QRect celula = grade->visualRect(grade->model()->index(r, kMensagem));
+            if (!visivel.intersects(celula))
+                continue;
+            SCOPED_TRACE(r);
+            EXPECT_LE(celula.right(), visivel.right());
+            const QString texto = grade->model()->index(r, kMensagem).data().toString();
+            const QRect ocupado = grade->fontMetrics().boundingRect(celula.adjusted(3, 0, -3, 0), Qt::TextWordWrap, texto);
+            EXPECT_LE(ocupado.height(), celula.height()) << texto.toStdString();
+        }
+        EXPECT_FALSE(grade->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(grade->verticalScrollBar()->isVisible());
+    };
+    {
+        SCOPED_TRACE("na tela");
+        mensagensInteiras();
+    }
+
     const auto larguras = [&] {
         QVector<int> l;
         for (int c = 0; c < grade->model()->columnCount(); ++c)
@@ -147,19 +180,6 @@ TEST_F(EstacaoTeste, JanelaOcupaATelaEAMensagemDeCadaLinhaSeLeInteira)
     for (int c = 0; c < kMensagem; ++c)
         EXPECT_EQ(larga[c], estreita[c]) << "column " << c;
     EXPECT_EQ(larga[kMensagem] - estreita[kMensagem], 166);
-
-    const QRect visivel = grade->viewport()->rect();
-    ASSERT_GT(grade->model()->rowCount(), 3);
-    for (int r = 0; r < grade->model()->rowCount(); ++r) {
-        const QRect celula = grade->visualRect(grade->model()->index(r, kMensagem));
-        if (!visivel.intersects(celula))
-            continue;
-        SCOPED_TRACE(r);
-        EXPECT_LE(celula.right(), visivel.right());
-        const QString texto = grade->model()->index(r, kMensagem).data().toString();
-        const QRect ocupado = grade->fontMetrics().boundingRect(celula.adjusted(3, 0, -3, 0), Qt::TextWordWrap, texto);
-        EXPECT_LE(ocupado.height(), celula.height()) << texto.toStdString();
-    }
-    EXPECT_FALSE(grade->horizontalScrollBar()->isVisible());
-    EXPECT_FALSE(grade->verticalScrollBar()->isVisible());
+    SCOPED_TRACE("1366x768");
+    mensagensInteiras();
 }

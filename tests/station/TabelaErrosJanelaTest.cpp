@@ -8,6 +8,7 @@
 #include "TF_Preview.h"
 #include "TNumEdit.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -39,13 +40,21 @@ TEST_F(EstacaoTeste, TabelaDeErrosNaVisualizacaoEImpressaEmPdf)
     abrirJanela();
     const QString pdf = pasta.filePath(QStringLiteral("tabela_erros.pdf"));
     QString status;
+    bool focoNaLista = false;
+    QString itemZoom;
+    QPrintPreviewWidget::ZoomMode modoZoom = QPrintPreviewWidget::FitToWidth;
     double zoom = 0;
     double paginaFinal = 0;
     ObservadorJanela<TF_Preview> visualizacao([&](TF_Preview& preview) {
         QTest::mouseClick(preview.SpeedButton6, Qt::LeftButton);
         paginaFinal = preview.NumEdit1->Value();
         status = preview.L_Status->text();
-        preview.AdrockComboBox1->setCurrentIndex(preview.AdrockComboBox1->findText(QStringLiteral("50%")));
+        // As the operator does: Ctrl+Z to the zoom list, then the item's first key.
+        QTest::keyClick(&preview, Qt::Key_Z, Qt::ControlModifier);
+        focoNaLista = preview.AdrockComboBox1->hasFocus();
+        QTest::keyClick(preview.AdrockComboBox1, Qt::Key_5);
+        itemZoom = preview.AdrockComboBox1->currentText();
+        modoZoom = preview.ppViewer1->zoomMode();
         zoom = preview.ppViewer1->zoomFactor();
         QPrinter impressora(QPrinter::HighResolution);
         impressora.setOutputFormat(QPrinter::PdfFormat);
@@ -57,8 +66,10 @@ TEST_F(EstacaoTeste, TabelaDeErrosNaVisualizacaoEImpressaEmPdf)
     ASSERT_TRUE(visualizacao.apareceu());
     EXPECT_EQ(paginaFinal, kPaginas);
     EXPECT_EQ(status, QStringLiteral("Página %1 de %1").arg(kPaginas));
-    // Qt's factor carries the screen's resolution against the page's.
-    EXPECT_NEAR(zoom, 0.5, 0.02);
+    EXPECT_TRUE(focoNaLista);
+    EXPECT_EQ(itemZoom, QStringLiteral("50%"));
+    EXPECT_EQ(modoZoom, QPrintPreviewWidget::CustomZoom);
+    EXPECT_DOUBLE_EQ(zoom, 0.5);
 
     ASSERT_EQ(FerramentasPdf::Paginas(pdf), kPaginas);
     EXPECT_GT(escuros(FerramentasPdf::ImagemPagina(pdf, 1, 50)), 1000);
