@@ -82,6 +82,7 @@ void TLinkAsuan::LerDados(TMensagemLink& mensagem, const TInterrupcao& interromp
     if (leituraIncompleta_)
         return;
     leituraTomada_ = true;
+    retirada_.start();
     // A reading the cycle will not process (a data tag holding no character, or no characters at
     // all) is still taken: the ready flag drops so the PLC moves on, instead of offering the same
     // reading, and its error row, cycle after cycle. A failed write is written again at the next

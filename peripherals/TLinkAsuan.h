@@ -83,7 +83,7 @@ private:
     // This look's reading was cut short by a PLC that stopped answering: it is not taken, and
     // stays on offer to be read whole once the PLC answers again.
     bool leituraIncompleta_ = false;
-    // Since the PLC was told that the reading was taken.
+    // Since the reading was taken, and again once the PLC was told.
     QElapsedTimer retirada_;
 
     // What the reading thread saw of the PLC, for the window's strip.
