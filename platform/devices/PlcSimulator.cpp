@@ -158,6 +158,11 @@ void PlcSimulator::serve(int client)
     }
     if (length == 0)
         return;
+    if (fault_ == PlcFault::DropOnceMidReading && readsDataOnOffer(request, registers_.data[1])) {
+        fault_ = PlcFault::None;
+        closeClient(client);
+        return;
+    }
     switch (fault_.load()) {
     case PlcFault::Drop:
         closeClient(client);
@@ -169,12 +174,27 @@ void PlcSimulator::serve(int client)
         return;
     case PlcFault::None:
     case PlcFault::BadCharacter:
+    case PlcFault::DropOnceMidReading:
+    case PlcFault::DropAfterReading:
         break;
     }
+    if (fault_ == PlcFault::DropAfterReading && readsDataOnOffer(request, registers_.data.back()))
+        fault_ = PlcFault::Drop;
     const std::lock_guard lock(mutex_);
     // A client gone before its reply is noticed by the next receive.
     modbus_reply(modbus_, request, length, mapping_);
     handshake();
+}
+
+// Only this thread changes the registers: it reads them without the lock.
+bool PlcSimulator::readsDataOnOffer(const std::uint8_t* request, std::uint16_t reg) const
+{
+    const int header = modbus_get_header_length(modbus_);
+    if (request[header] != MODBUS_FC_READ_HOLDING_REGISTERS || mapping_->tab_registers[registers_.dataReady] != 1)
+        return false;
+    const int first = request[header + 1] << 8 | request[header + 2];
+    const int count = request[header + 3] << 8 | request[header + 4];
+    return first <= reg && reg < first + count;
 }
 
 void PlcSimulator::closeClient(int client)

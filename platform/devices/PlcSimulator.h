@@ -42,6 +42,12 @@ enum class PlcFault {
     Silent,       // reads requests and never answers, keeping the connections
     Garbage,      // answers every request with bytes that are no Modbus reply
     BadCharacter, // a reading loaded from now on has a code above 255 in its first data register
+    // closes the connection of the request for a reading's second data register, once, then
+    // answers as None: the PLC misses a beat while the station reads
+    DropOnceMidReading,
+    // answers until a reading on offer has been read up to its last data register, then turns to
+    // Drop: the PLC goes away between the station's reading and its handshake
+    DropAfterReading,
 };
 
 class PlcSimulator {
@@ -79,6 +85,7 @@ private:
     void serve(int client);
     void closeClient(int client);
     void handshake();
+    bool readsDataOnOffer(const std::uint8_t* request, std::uint16_t reg) const;
 
     PlcRegisters registers_;
     Ticker ticker_;

@@ -1,6 +1,7 @@
 // The Asuan line on the real cycle: the station's PLC handshake with the PLC simulator over
 // loopback through the real tag library, good and rejected boxes, the set-up errors of a tag
-// server or tag names that are wrong, and a PLC that turns to nonsense mid-reading.
+// server or tag names that are wrong, a PLC that turns to nonsense mid-reading and one that fails
+// while the station reads a box or before it hears the box was taken.
 #include "EsteiraAsuanTeste.h"
 
 #include "TextosErro.h"
@@ -36,6 +37,38 @@ TEST_F(EsteiraAsuanTest, CaracterInvalidoNoMeioDaLeitura)
               TextosErro::Mensagem(QStringLiteral("ERROR_9997")));
     plc.setFault(devices::PlcFault::None);
     EXPECT_EQ(caixa(codigoBarras(40102) + QStringLiteral("12500g")), QStringLiteral("Gerado Lote Entrada"));
+}
+
+// A PLC that misses a beat while the station reads a box, or goes away right after, before it
+// heard the box was taken: the box is recorded once. A reading cut short stays on offer and is
+// read whole; a reading taken is withdrawn by the PLC before the station is ready again, instead of
+// being read a second time once the PLC answers again.
+TEST_F(EsteiraAsuanTest, PlcQueFalhaDuranteOuDepoisDaLeitura)
+{
+    const QString e9996 = TextosErro::Mensagem(QStringLiteral("ERROR_9996"));
+    const struct {
+        const char* nome;
+        devices::PlcFault falha;
+        int caixa;
+        QStringList linhas; // the audit rows written, in order
+    } casos[] = {
+        {"no meio da leitura", devices::PlcFault::DropOnceMidReading, 40101,
+         {TextosErro::Mensagem(QStringLiteral("ERROR_9997")), kSucesso}},
+        {"depois da leitura", devices::PlcFault::DropAfterReading, 40102, {kSucesso, e9996}},
+    };
+    iniciarAsuan();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString ultimaAntes = ultimoIdAuditoria();
+        const std::size_t tomadas = plc.readingsTaken();
+        plc.setFault(caso.falha);
+        plc.queueReading((codigoBarras(caso.caixa) + QStringLiteral("12500g")).toStdString());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mensagensDesde(ultimaAntes).size() >= caso.linhas.size(); }, kEsperaMs));
+        plc.setFault(devices::PlcFault::None);
+        EXPECT_TRUE(leituraRetirada(tomadas));
+        EXPECT_EQ(mensagensDesde(ultimaAntes), caso.linhas);
+        EXPECT_EQ(plc.readingsTaken(), tomadas + 1);
+    }
 }
 
 // Wrong settings stop the start with the errors and rows the station keeps for them.

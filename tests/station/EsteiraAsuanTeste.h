@@ -41,12 +41,16 @@ protected:
         const std::size_t tomadas = plc.readingsTaken();
         plc.queueReading(leitura.toStdString());
         EXPECT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() > antes; }, kEsperaMs));
-        // The station takes the next reading once it is ready again: first the PLC sees the flag
-        // drop for this reading (the write may still be queued on the window's thread when the
-        // row appears), then rise.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return plc.readingsTaken() > tomadas; }, kEsperaMs));
-        EXPECT_TRUE(pronto());
+        EXPECT_TRUE(leituraRetirada(tomadas));
         return ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO"));
+    }
+
+    // The station takes the next reading once it is ready again: first the PLC withdraws the
+    // reading it saw taken (its count of readings taken passes `tomadas`), then the station's
+    // ready flag rises. A box the station took twice has both rows by then.
+    bool leituraRetirada(std::size_t tomadas)
+    {
+        return QTest::qWaitFor([&] { return plc.readingsTaken() > tomadas; }, kEsperaMs) && pronto();
     }
 
     static QString ultimoIdAuditoria()

@@ -327,11 +327,12 @@ TEST_F(EsteiraAsuanFalhasTest, PlcQueFalhaComLeituraOferecidaEVolta)
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         const QString ultimaAntes = ultimoIdAuditoria();
+        const std::size_t tomadas = plc.readingsTaken();
         const QString leitura = codigoBarras(caso.caixa) + QStringLiteral("12500g");
         falharComLeituraOferecida(leitura, caso.falha, ultimaAntes);
         plc.setFault(devices::PlcFault::None);
         ASSERT_TRUE(QTest::qWaitFor([&] { return mensagensDesde(ultimaAntes).contains(kSucesso); }, kEsperaMs));
-        EXPECT_TRUE(pronto());
+        EXPECT_TRUE(leituraRetirada(tomadas));
         QStringList linhas = mensagensDesde(ultimaAntes);
         EXPECT_EQ(linhas.removeAll(kSucesso), 1);
         linhas.removeAll(e9996);

@@ -26,11 +26,13 @@ devices::PlcFault fault(const QString& name)
         {"silent", devices::PlcFault::Silent},
         {"garbage", devices::PlcFault::Garbage},
         {"bad-character", devices::PlcFault::BadCharacter},
+        {"drop-once-mid-reading", devices::PlcFault::DropOnceMidReading},
+        {"drop-after-reading", devices::PlcFault::DropAfterReading},
     };
     const auto found = faults.find(name);
     if (found == faults.end())
         devices::exitWithError(
-            QStringLiteral("--fault: expected none, drop, silent, garbage or bad-character, got \"%1\"").arg(name));
+            QStringLiteral("--fault: expected none, drop, silent, garbage, bad-character, drop-once-mid-reading or drop-after-reading, got \"%1\"").arg(name));
     return found->second;
 }
 
@@ -50,7 +52,7 @@ int main(int argc, char** argv)
         {"ready", "Register of the station's ready flag.", "register", "98"},
         {"data-ready", "Register of the data-ready flag.", "register", "99"},
         {"data-at", "First of the 32 consecutive data registers.", "register", "0"},
-        {"fault", "Fault: none, drop, silent, garbage or bad-character.", "name", "none"},
+        {"fault", "Fault: none, drop, silent, garbage, bad-character, drop-once-mid-reading or drop-after-reading.", "name", "none"},
         {"fault-after", "Start the fault once n readings were taken.", "n", "0"},
     });
     parser.process(app);
