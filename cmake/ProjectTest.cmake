@@ -4,6 +4,16 @@
 # carrying the labels (ctest -L unit) and resource locks for shared state.
 include(GoogleTest)
 
+# The tests' environment. A sanitizer build adds LeakSanitizer's suppressions for the system
+# libraries' own allocations, and stops a test at its first undefined-behaviour report, which the
+# runtime would otherwise print and go on from.
+set(PA_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+if(PA_SANITIZE)
+  list(APPEND PA_TEST_ENVIRONMENT
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+endif()
+
 function(pa_add_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;RESOURCE_LOCK" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -11,11 +21,11 @@ function(pa_add_test)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
-  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT ${T_TIMEOUT})
   # gtest_discover_tests flattens list-valued properties, so a test with two labels would keep
-  # one: labels and locks are set from a file CTest reads after the discovered test list.
-  set(extra "LABELS \"${T_LABELS}\"")
+  # one: labels, environment and locks are set from a file CTest reads after the discovered test
+  # list.
+  set(extra "LABELS \"${T_LABELS}\" ENVIRONMENT \"${PA_TEST_ENVIRONMENT}\"")
   if(T_RESOURCE_LOCK)
     string(APPEND extra " RESOURCE_LOCK \"${T_RESOURCE_LOCK}\"")
   endif()
