@@ -31,6 +31,8 @@ TMensagemLink TLinkAsuan::ProximaMensagem(const TInterrupcao& interromper)
     QString DSR = QStringLiteral("0");
     if (const std::optional<QString> valor = Cliente().Ler(kSlotIdentificador)) {
         DSR = *valor;
+        if (DSR != QStringLiteral("1"))
+            retiradaIncerta_ = false;
         visto_->ultimaRespostaMs = QDateTime::currentMSecsSinceEpoch();
         if (visto_->semResposta.exchange(false))
             relatar_(QStringLiteral("PLC reconectado"));
@@ -67,6 +69,17 @@ TMensagemLink TLinkAsuan::ProximaMensagem(const TInterrupcao& interromper)
     // error row, cycle after cycle.
     if (mensagem.texto.isEmpty())
         Pronto(false, interromper);
+    // The PLC went out of reach before it withdrew the last reading, and offers it still: the word
+    // that it was taken never reached the PLC. It is told again, and the box has no second cycle.
+    if (retiradaIncerta_ && mensagem.codigoErro.isEmpty() && !mensagem.texto.isEmpty()
+        && mensagem.texto == ultimaLeitura_) {
+        monitorar_(QStringLiteral("O PLC oferece de novo a leitura já tomada"));
+        Pronto(false, interromper);
+        Pronto(true, interromper);
+        return {};
+    }
+    ultimaLeitura_ = mensagem.texto;
+    retiradaIncerta_ = false;
     return mensagem;
 }
 
@@ -92,7 +105,11 @@ void TLinkAsuan::AguardarLiberacaoLeitura(const TInterrupcao& interromper)
     espera.start();
     while (!interromper() && espera.elapsed() < kLiberacaoMs) {
         const std::optional<QString> dsr = Cliente().Ler(kSlotIdentificador);
-        if (!dsr || *dsr != QStringLiteral("1"))
+        if (!dsr) {
+            retiradaIncerta_ = true;
+            return;
+        }
+        if (*dsr != QStringLiteral("1"))
             return;
         QThread::msleep(kPausaLiberacaoMs);
     }

@@ -32,7 +32,8 @@ public:
 
     // One look at the data-ready tag, and the reading when it is raised; with nothing ready it
     // pauses a moment, so that the reading thread's loop is the wait for a box. ERROR_9996 when
-    // the data-ready tag cannot be read, ERROR_9997 when a data tag holds no character code.
+    // the data-ready tag cannot be read, ERROR_9997 when a data tag holds no character code. The
+    // reading taken last, offered again by a PLC that was out of reach meanwhile, is not handed on.
     TMensagemLink ProximaMensagem(const TInterrupcao& interromper) override;
     // Ready again ("1") only once the PLC has withdrawn the reading the station took, so that
     // it never offers the same reading twice; "0" at once. Written at once when called on the
@@ -55,6 +56,10 @@ private:
     QPointer<QObject> janela_;
     std::shared_ptr<TSessao> sessao_ = std::make_shared<TSessao>();
     bool leituraTomada_ = false;
+    // The last reading handed to the cycle, and whether the PLC went out of reach before the
+    // station saw it withdraw that reading.
+    QString ultimaLeitura_;
+    bool retiradaIncerta_ = false;
     // What the reading thread saw of the PLC, for the window's strip.
     struct TVistoPlc {
         // The data-ready tag could not be read in the last look: the outage has been told

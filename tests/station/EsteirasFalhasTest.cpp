@@ -8,6 +8,9 @@
 
 #include "TextosErro.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <functional>
 
 namespace {
@@ -342,6 +345,30 @@ TEST_F(EsteiraAsuanFalhasTest, PlcQueFalhaComLeituraOferecidaEVolta)
                   leitura);
         EXPECT_EQ(janela->btnInicio->text(), QStringLiteral("Parar"));
     }
+}
+
+// A PLC that goes away after the station recorded the box it offered, before the station's word
+// that the reading was taken reaches it (that word is written on the window's thread, which runs
+// no event meanwhile): once back it still offers the reading, which the station takes again
+// without a second cycle for the box.
+TEST_F(EsteiraAsuanFalhasTest, PlcQueCaiAntesDeSaberDaLeituraTomada)
+{
+    iniciarAsuan();
+    const QString ultimaAntes = ultimoIdAuditoria();
+    const std::size_t tomadas = plc.readingsTaken();
+    plc.queueReading((codigoBarras(40101) + QStringLiteral("12500g")).toStdString());
+    QDeadlineTimer prazo(kEsperaMs);
+    while (!mensagensDesde(ultimaAntes).contains(kSucesso) && !prazo.hasExpired())
+        QThread::msleep(5);
+    ASSERT_TRUE(mensagensDesde(ultimaAntes).contains(kSucesso));
+    plc.setFault(devices::PlcFault::Drop);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mensagensDesde(ultimaAntes).contains(e9996); }, kEsperaMs));
+    plc.setFault(devices::PlcFault::None);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plc.readingsTaken() > tomadas; }, kEsperaMs));
+    EXPECT_TRUE(pronto());
+    EXPECT_EQ(mensagensDesde(ultimaAntes), (QStringList{kSucesso, e9996}));
+    EXPECT_EQ(janela->btnInicio->text(), QStringLiteral("Parar"));
 }
 
 // The operator's stop ends a station whose PLC no longer answers.
