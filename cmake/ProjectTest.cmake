@@ -4,6 +4,16 @@
 # carrying the labels (ctest -L unit) and resource locks for shared state.
 include(GoogleTest)
 
+# The tests' environment beyond their screen. A sanitizer build adds LeakSanitizer's suppressions
+# for the system libraries' own allocations, and stops a test at its first undefined-behaviour
+# report, which the runtime would otherwise print and go on from.
+set(PA_TEST_ENVIRONMENT)
+if(PA_SANITIZE)
+  list(APPEND PA_TEST_ENVIRONMENT
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+endif()
+
 function(pa_add_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;RESOURCE_LOCK" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -20,8 +30,12 @@ function(pa_add_test)
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     PROPERTIES TIMEOUT ${T_TIMEOUT})
   # gtest_discover_tests flattens list-valued properties, so a test with two labels would keep
-  # one: labels and locks are set from a file CTest reads after the discovered test list.
+  # one: labels, environment and locks are set from a file CTest reads after the discovered test
+  # list.
   set(extra "LABELS \"${T_LABELS}\"")
+  if(PA_TEST_ENVIRONMENT)
+    string(APPEND extra " ENVIRONMENT \"${PA_TEST_ENVIRONMENT}\"")
+  endif()
   # Widgets are drawn offscreen on a screen from tests/screens, chosen when CTest runs:
   # PA_TEST_SCREEN names one, 1920x1080-96dpi by default.
   string(APPEND extra " ENVIRONMENT_MODIFICATION"

@@ -178,6 +178,16 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent, Qt::Window)
     vista_->setFocus();
 }
 
+TF_Preview::~TF_Preview()
+{
+    // The children are destroyed after this, the viewer before the toolbar; a toolbar going takes
+    // the focus from the page field, whose exit would then reach a viewer that is gone. Neither
+    // the field nor the viewer reaches this window's handlers any more.
+    disconnect(NumEdit1, nullptr, this, nullptr);
+    disconnect(ppViewer1, nullptr, this, nullptr);
+    disconnect(vista_->verticalScrollBar(), nullptr, this, nullptr);
+}
+
 void TF_Preview::Execute(TRelatorio& Report)
 {
     Anexar(Report);

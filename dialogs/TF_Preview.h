@@ -26,6 +26,7 @@ class TF_Preview : public QDialog {
 
 public:
     explicit TF_Preview(QWidget* parent = nullptr);
+    ~TF_Preview() override;
 
     QPrintPreviewWidget* ppViewer1;
     QToolBar* ToolBar1;

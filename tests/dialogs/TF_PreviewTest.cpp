@@ -377,6 +377,34 @@ TEST_F(TF_PreviewTest, atalhosImprimeESair)
     EXPECT_FALSE(janela->isVisible());
 }
 
+TEST_F(TF_PreviewTest, janelaDesfeitaComOFocoNoCampoNaoVaiAPaginaDigitada)
+{
+    // Closed before the window system made it active: the activation still comes, to the closed
+    // window, and gives the focus to its first control that takes it, the page field.
+    janela = std::make_unique<TF_Preview>();
+    janela->Anexar(relatorio);
+    janela->show();
+    janela->hide();
+    QApplication::setActiveWindow(janela.get());
+    ASSERT_TRUE(janela->NumEdit1->hasFocus());
+    janela->NumEdit1->selectAll();
+    QTest::keyClicks(janela->NumEdit1, QStringLiteral("9"));
+    const int chamadas = relatorio.chamadas;
+    int saidas = 0;
+    QStringList textos;
+    QObject::connect(janela->NumEdit1, &TNumEdit::Saida, [&] { ++saidas; });
+    QObject::connect(janela->NumEdit1, &QLineEdit::textChanged, [&](const QString& texto) { textos << texto; });
+
+    janela.reset();
+
+    // The toolbar going takes the focus from the field, whose exit comes after the viewer is
+    // gone: the window no longer goes to the page typed (the last one, 3, in the field).
+    EXPECT_EQ(saidas, 1);
+    EXPECT_EQ(textos, QStringList());
+    EXPECT_EQ(relatorio.chamadas, chamadas);
+    EXPECT_EQ(erros, QStringList());
+}
+
 TEST_F(TF_PreviewTest, imprimeORelatorioNumPdfComOLayoutDele)
 {
     mostrar();
