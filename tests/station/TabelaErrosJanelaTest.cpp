@@ -40,6 +40,7 @@ TEST_F(EstacaoTeste, TabelaDeErrosNaVisualizacaoEImpressaEmPdf)
     abrirJanela();
     const QString pdf = pasta.filePath(QStringLiteral("tabela_erros.pdf"));
     QString status;
+    bool ativa = false;
     bool focoNaLista = false;
     QString itemZoom;
     QPrintPreviewWidget::ZoomMode modoZoom = QPrintPreviewWidget::FitToWidth;
@@ -49,7 +50,9 @@ TEST_F(EstacaoTeste, TabelaDeErrosNaVisualizacaoEImpressaEmPdf)
         QTest::mouseClick(preview.SpeedButton6, Qt::LeftButton);
         paginaFinal = preview.NumEdit1->Value();
         status = preview.L_Status->text();
-        // As the operator does: Ctrl+Z to the zoom list, then the item's first key.
+        // As the operator does: Ctrl+Z to the zoom list, then the item's first key. The focus
+        // lands only in the active window, which a slow start may not have made it yet.
+        ativa = QTest::qWaitForWindowActive(&preview);
         QTest::keyClick(&preview, Qt::Key_Z, Qt::ControlModifier);
         focoNaLista = preview.AdrockComboBox1->hasFocus();
         QTest::keyClick(preview.AdrockComboBox1, Qt::Key_5);
@@ -66,6 +69,7 @@ TEST_F(EstacaoTeste, TabelaDeErrosNaVisualizacaoEImpressaEmPdf)
     ASSERT_TRUE(visualizacao.apareceu());
     EXPECT_EQ(paginaFinal, kPaginas);
     EXPECT_EQ(status, QStringLiteral("Página %1 de %1").arg(kPaginas));
+    EXPECT_TRUE(ativa);
     EXPECT_TRUE(focoNaLista);
     EXPECT_EQ(itemZoom, QStringLiteral("50%"));
     EXPECT_EQ(modoZoom, QPrintPreviewWidget::CustomZoom);
