@@ -1,10 +1,11 @@
 # pa_add_fuzz_target(NAME <target> SOURCES <files...> HEADERS <files...> INCLUDES <dirs...>
 #                    [QT] [LINK <arguments...>] [REPLAY <arguments...>])
-# A libFuzzer target. gcc has no libFuzzer, so the few sources are compiled directly with clang++
-# and the sanitizers; without clang++ the target is skipped with a message. The binary is
-# <target>er in the build folder (tbalanca_fuzz: tbalanca_fuzzer); QT compiles and links against
-# Qt Core. The CTest test <target>_corpus replays the kept corpus (corpus/ beside the caller) once:
-# a quick regression check, not fuzzing (each target's run_fuzz.sh does that).
+# A libFuzzer target. gcc has no libFuzzer, so the few sources are compiled directly with clang++,
+# the sanitizers and the project's warnings (PA_WARNINGS); without clang++ the target is skipped
+# with a message. The binary is <target>er in the build folder (tbalanca_fuzz: tbalanca_fuzzer);
+# QT compiles and links against Qt Core. The CTest test <target>_corpus replays the kept corpus
+# (corpus/ beside the caller) once: a quick regression check, not fuzzing (each target's
+# run_fuzz.sh does that).
 find_program(PA_CLANGXX NAMES clang++ clang++-14)
 
 function(pa_add_fuzz_target)
@@ -28,7 +29,7 @@ function(pa_add_fuzz_target)
   endif()
   add_custom_command(OUTPUT ${fuzz_bin}
     COMMAND ${PA_CLANGXX} -std=c++20 -g -O1 -fPIC
-            -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+            -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined ${PA_WARNINGS}
             ${includes}
             "$<$<BOOL:${qt_includes}>:-I$<JOIN:${qt_includes},;-I>>"
             "$<$<BOOL:${qt_definitions}>:-D$<JOIN:${qt_definitions},;-D>>"

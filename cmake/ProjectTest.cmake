@@ -1,7 +1,8 @@
 # pa_add_test(NAME <name> SOURCES <files...> LIBS <libs...>
 #             LABELS <unit|integration|gui|e2e...> [RESOURCE_LOCK <locks...>] [TIMEOUT <s>])
 # Builds one GoogleTest executable and registers each of its tests with CTest,
-# carrying the labels (ctest -L unit) and resource locks for shared state.
+# carrying the labels (ctest -L unit) and resource locks for shared state. Each program writes
+# into a temporary folder of its own (tests/PastaTemporariaProcesso.cpp).
 include(GoogleTest)
 
 # The tests' environment beyond their screen. A sanitizer build adds LeakSanitizer's suppressions
@@ -19,7 +20,7 @@ function(pa_add_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
-  add_executable(${T_NAME} ${T_SOURCES})
+  add_executable(${T_NAME} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/PastaTemporariaProcesso.cpp)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   # The tests' own code keeps line tables only (enough for a backtrace to name its lines): full

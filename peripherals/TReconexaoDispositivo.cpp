@@ -3,25 +3,29 @@
 #include "TClienteSocket.h"
 
 #include <algorithm>
-#include <array>
 
-namespace {
-using namespace std::chrono_literals;
-constexpr std::array<std::chrono::milliseconds, 4> kEsperas{1s, 2s, 5s, 10s};
-} // namespace
-
-std::chrono::milliseconds EsperaReconexao(int tentativa)
+const EsperasReconexao& EsperasReconexaoEstacao()
 {
-    return kEsperas[static_cast<std::size_t>(std::clamp(tentativa, 0, int(kEsperas.size()) - 1))];
+    using namespace std::chrono_literals;
+    static const EsperasReconexao esperas{1s, 2s, 5s, 10s};
+    return esperas;
+}
+
+std::chrono::milliseconds EsperaReconexao(int tentativa, const EsperasReconexao& esperas)
+{
+    return esperas[static_cast<std::size_t>(std::clamp(tentativa, 0, int(esperas.size()) - 1))];
 }
 
 TReconexaoDispositivo::TReconexaoDispositivo(QString nome, std::function<bool()> reabrir,
-                                             std::function<void(const QString&)> relatar, QObject* parent)
+                                             std::function<void(const QString&)> relatar, QObject* parent,
+                                             EsperasReconexao esperas)
     : QObject(parent)
     , nome_(std::move(nome))
     , reabrir_(std::move(reabrir))
     , relatar_(std::move(relatar))
+    , esperas_(std::move(esperas))
 {
+    Q_ASSERT(!esperas_.empty());
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &TReconexaoDispositivo::Tentar);
 }
@@ -32,7 +36,7 @@ void TReconexaoDispositivo::Perdido()
         return;
     relatar_(QStringLiteral("%1 perdido: reconectando").arg(nome_));
     tentativa_ = 0;
-    timer_.start(EsperaReconexao(tentativa_));
+    timer_.start(EsperaReconexao(tentativa_, esperas_));
 }
 
 void TReconexaoDispositivo::Voltou()
@@ -48,7 +52,7 @@ SituacaoDispositivo TReconexaoDispositivo::Situacao() const
 {
     if (!Reconectando())
         return SituacaoDispositivo::Conectado;
-    return tentativa_ < int(kEsperas.size()) ? SituacaoDispositivo::Reconectando : SituacaoDispositivo::Perdido;
+    return tentativa_ < int(esperas_.size()) ? SituacaoDispositivo::Reconectando : SituacaoDispositivo::Perdido;
 }
 
 void TReconexaoDispositivo::Tentar()
@@ -60,7 +64,7 @@ void TReconexaoDispositivo::Tentar()
         return;
     }
     if (Reconectando())
-        timer_.start(EsperaReconexao(++tentativa_));
+        timer_.start(EsperaReconexao(++tentativa_, esperas_));
 }
 
 TReconexaoDispositivo* VigiarSocket(TClienteSocket& socket, const QString& dispositivo,

@@ -4,12 +4,9 @@ namespace devices {
 
 ScaleFormat demoPlantScaleFormat()
 {
-    ScaleFormat format;
-    format.end = "\x03";
     // The station trims each scale packet, so the body must not start with blanks or the weight
     // field would shift.
-    format.fill = '0';
-    return format;
+    return {.fill = '0', .end = "\x03"};
 }
 
 DemoPlantDevices::DemoPlantDevices(std::chrono::milliseconds interval)

@@ -5,6 +5,7 @@
 #include "DatabaseRegistry.h"
 #include "TQuery.h"
 #include "TTransacaoBanco.h"
+#include "../ThreadAdormecida.h"
 
 #include <QFileInfo>
 
@@ -296,7 +297,9 @@ TEST_F(TransacaoTest, outraThreadEsperaATransacaoAcabar)
     banco->StartTransaction();
     inserir(1);
     std::atomic<bool> gravou = false;
+    std::atomic<pid_t> escritora = 0;
     std::thread outra([&] {
+        escritora = gettid();
         try {
             inserir(2);
             gravou = true;
@@ -304,7 +307,7 @@ TEST_F(TransacaoTest, outraThreadEsperaATransacaoAcabar)
             ADD_FAILURE() << e.what();
         }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(aguardarThreadAdormecida(escritora, [&] { return gravou.load(); }));
     EXPECT_FALSE(gravou);
     TQuery leitura(kDataBase);
     leitura.SQL() << QStringLiteral("select count(*) N from orbis_pcp.caixa where id = 2");

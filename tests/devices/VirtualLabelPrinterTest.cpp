@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <filesystem>
@@ -117,9 +118,16 @@ protected:
         return host.readToEnd();
     }
 
-    const std::filesystem::path folder_ = std::filesystem::temp_directory_path()
-        / ("virtual-label-printer-" + std::to_string(::getpid()) + "-"
-           + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name holds a '/': kept in it, TearDown would remove only the inner
+    // folder of the two it makes.
+    static std::filesystem::path folderOfThisTest()
+    {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        return std::filesystem::temp_directory_path() / ("virtual-label-printer-" + std::to_string(::getpid()) + "-" + name);
+    }
+
+    const std::filesystem::path folder_ = folderOfThisTest();
     std::unique_ptr<VirtualLabelPrinter> printer_;
 };
 

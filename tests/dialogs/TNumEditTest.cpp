@@ -381,7 +381,7 @@ TEST_F(TNumEditTest, foraDaFaixaOFocoVoltaEASaidaNaoRoda)
 TEST_F(TNumEditTest, campoCheioNaoAceitaMaisDigitos)
 {
     campo->setFixedWidth(50);
-    QTest::qWait(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return campo->width() == 50; }));
     const QString digitos = QStringLiteral("12345678901234567890");
 
     QTest::keyClicks(campo, digitos);

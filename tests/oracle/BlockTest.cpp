@@ -2,9 +2,9 @@
 // variables and DML, committed as one unit; the session state those calls change; and
 // transactions a caller opens around several statements.
 #include "TestSchema.h"
+#include "../ThreadAdormecida.h"
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 using oracle::Value;
@@ -90,11 +90,13 @@ TEST_F(BlockTest, explicitTransaction_commitsOrRollsBackWhatCameBetween)
     EXPECT_EQ(session->queryValue("select count(*) from orbis_pcp.linha where id > 60").asInteger(), 2);
     EXPECT_EQ(other->queryValue("select count(*) from orbis_pcp.linha where id > 60").asInteger(), 0);
     std::atomic<bool> written = false;
+    std::atomic<pid_t> writerThread = 0;
     std::thread writer([&] {
+        writerThread = gettid();
         session->execute("insert into orbis_pcp.linha (id, descricao) values (63, 'c')");
         written = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(aguardarThreadAdormecida(writerThread, [&] { return written.load(); }));
     EXPECT_FALSE(written) << "another thread's write must wait for the transaction";
     session->rollback();
     writer.join();

@@ -1,6 +1,6 @@
-// TReconexaoDispositivo: the waits between attempts, one log line per loss and return however many
-// attempts fail, and the state the station's strip shows through the attempts. The ramp to
-// "lost" takes the real 18 s of the first four waits.
+// TReconexaoDispositivo: the station's waits between attempts, one log line per loss and return
+// however many attempts fail, and the state the station's strip shows through the attempts. The
+// watchers made here wait a few milliseconds where the station waits seconds.
 #include "AplicacaoTeste.h"
 #include "EstadoDispositivo.h"
 #include "TClienteSocket.h"
@@ -8,12 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTest>
 
 namespace {
 
 using namespace std::chrono_literals;
+
+// Growing as the station's do.
+const EsperasReconexao kEsperasCurtas{20ms, 40ms, 80ms, 160ms};
 
 TEST(ReconexaoDispositivo, EsperasDe1_2_5e10sDepoisACada10s)
 {
@@ -25,25 +29,40 @@ TEST(ReconexaoDispositivo, EsperasDe1_2_5e10sDepoisACada10s)
 TEST(ReconexaoDispositivo, DispositivoQueNaoVoltaPassaDeReconectandoAPerdidoComUmaLinhaSo)
 {
     AplicacaoTeste();
-    int tentativas = 0;
     QStringList linhas;
+    // When each attempt is made, from the loss, and the state the strip shows meanwhile.
+    std::vector<std::chrono::milliseconds> momentos;
+    std::vector<SituacaoDispositivo> situacoes;
+    QElapsedTimer relogio;
     TReconexaoDispositivo reconexao(
-        QStringLiteral("Balança COM3"), [&] { return ++tentativas, false; },
-        [&](const QString& linha) { linhas << linha; });
+        QStringLiteral("Balança COM3"),
+        [&] {
+            momentos.emplace_back(relogio.elapsed());
+            situacoes.push_back(reconexao.Situacao());
+            return false;
+        },
+        [&](const QString& linha) { linhas << linha; }, nullptr, kEsperasCurtas);
     EXPECT_EQ(reconexao.Situacao(), SituacaoDispositivo::Conectado);
 
+    relogio.start();
     reconexao.Perdido();
     reconexao.Perdido();
     EXPECT_EQ(reconexao.Situacao(), SituacaoDispositivo::Reconectando);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tentativas == 3; }, 10000));
-    EXPECT_EQ(reconexao.Situacao(), SituacaoDispositivo::Reconectando);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tentativas == 4; }, 12000));
-    EXPECT_EQ(reconexao.Situacao(), SituacaoDispositivo::Perdido);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return situacoes.size() == 6; }, 10000));
+    using enum SituacaoDispositivo;
+    EXPECT_EQ(situacoes, (std::vector{Reconectando, Reconectando, Reconectando, Reconectando, Perdido, Perdido}));
+    EXPECT_EQ(reconexao.Situacao(), Perdido);
     EXPECT_EQ(linhas, QStringList{QStringLiteral("Balança COM3 perdido: reconectando")});
+    // No attempt before its wait is over (a timer may fire a little early), the last wait repeating.
+    std::chrono::milliseconds anterior{0};
+    for (std::size_t i = 0; i < momentos.size(); ++i) {
+        EXPECT_GE(momentos[i] - anterior, EsperaReconexao(int(i), kEsperasCurtas) * 9 / 10) << "tentativa " << i;
+        anterior = momentos[i];
+    }
 
     // A connection that completes later brings it back.
     reconexao.Voltou();
-    EXPECT_EQ(reconexao.Situacao(), SituacaoDispositivo::Conectado);
+    EXPECT_EQ(reconexao.Situacao(), Conectado);
     EXPECT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas.last(), QStringLiteral("Balança COM3 reconectado"));
 }
@@ -51,12 +70,21 @@ TEST(ReconexaoDispositivo, DispositivoQueNaoVoltaPassaDeReconectandoAPerdidoComU
 TEST(ReconexaoDispositivo, PararInterrompeAsTentativas)
 {
     AplicacaoTeste();
+    const auto contar = [](int& tentativas) {
+        return [&tentativas] { return ++tentativas, false; };
+    };
     int tentativas = 0;
-    TReconexaoDispositivo reconexao(QStringLiteral("Leitor COM4"), [&] { return ++tentativas, false; },
-                                    [](const QString&) {});
+    TReconexaoDispositivo reconexao(QStringLiteral("Leitor COM4"), contar(tentativas), [](const QString&) {}, nullptr,
+                                    kEsperasCurtas);
+    // Another device lost just after and left trying: once it has made three attempts, the
+    // stopped one's first was due long before.
+    int tentativasOutro = 0;
+    TReconexaoDispositivo outro(QStringLiteral("Balança COM3"), contar(tentativasOutro), [](const QString&) {}, nullptr,
+                                kEsperasCurtas);
     reconexao.Perdido();
     reconexao.Parar();
-    QTest::qWait(1500);
+    outro.Perdido();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tentativasOutro >= 3; }, 10000));
     EXPECT_EQ(tentativas, 0);
 }
 

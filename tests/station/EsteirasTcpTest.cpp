@@ -32,6 +32,8 @@ TEST_F(EsteirasTcpTest, TorfresmaRecebeAsRespostas)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ciclosIniciados() >= 3; }, kEsperaMs));
     antes = linhasAuditoria();
     ASSERT_TRUE(controlador.send((codigoBarras(30109) + QStringLiteral("12500g")).toStdString()));
+    // Apart from the next reading, so that the station takes the repeat as a message of its own;
+    // the next reading's row then shows that the station read past it.
     QTest::qWait(300);
     ASSERT_TRUE(controlador.send((codigoBarras(30102) + QStringLiteral("12500g")).toStdString()));
     EXPECT_EQ(proximaLinha(antes), kSucesso);
@@ -69,6 +71,7 @@ TEST_F(EsteirasTcpTest, AplipackPorMensagemDoControlador)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ciclosIniciados() >= 4; }, kEsperaMs));
     antes = linhasAuditoria();
     ASSERT_TRUE(controlador.resendLast().has_value());
+    // Apart from the next box's message, as above.
     QTest::qWait(300);
     controlador.queueBox({"A020102", 100001, "005", 13.5});
     ASSERT_TRUE(controlador.sendNext().has_value());

@@ -33,7 +33,6 @@ TEST_F(EstacaoTeste, BalancaDesligadaEReligadaVoltaSozinha)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !janela->LinhasMonitor().filter(QStringLiteral("Balança COM3 perdido")).isEmpty(); },
                                 kEsperaMs));
     EXPECT_TRUE(dispositivo(QStringLiteral("Balança COM3")).startsWith(QStringLiteral("Balança COM3: reconectando")));
-    QTest::qWait(300);
     ligarBalanca(13.5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !janela->LinhasMonitor().filter(QStringLiteral("Balança COM3 reconectado")).isEmpty(); },
                                 kEsperaMs));

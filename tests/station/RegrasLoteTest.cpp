@@ -112,7 +112,7 @@ TEST_P(EscolhaLoteTest, EscolheOLoteDaCaixa)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lotes, EscolhaLoteTest, ::testing::ValuesIn(casosEscolha()),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& caso) { return std::string(caso.param.nome); });
 
 // A newest box without a weighing time cannot tell how long the lot has been idle.
 TEST(RegrasLote, CaixaSemDataDeCriacaoAbreLoteNovo)
@@ -207,7 +207,7 @@ TEST_P(AmostraTest, EscolheAsAmostras)
 }
 
 INSTANTIATE_TEST_SUITE_P(Amostras, AmostraTest, ::testing::ValuesIn(casosAmostra()),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(RegrasLote, AmostrasSoContamComColetaLigada)
 {

@@ -178,10 +178,12 @@ TEST_F(EstacaoTeste, FimDoTrabalhoGravaOLogDoMonitor)
     janela->cbMonitorar->click();
     iniciar();
     QTest::mouseClick(janela->btnInicio, Qt::LeftButton);
-    const QStringList arquivos = QDir(QDir::tempPath()).entryList({QStringLiteral("logEsteira*.doc")});
+    // The fixture's folder is the system's temporary folder for the test.
+    const QDir temporaria(ambiente.pasta());
+    const QStringList arquivos = temporaria.entryList({QStringLiteral("logEsteira*.doc")});
     ASSERT_EQ(arquivos.size(), 1);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^logEsteira\\d{8}_\\d{6}\\.doc$")).match(arquivos.front()).hasMatch());
-    QFile f(QDir(QDir::tempPath()).filePath(arquivos.front()));
+    QFile f(temporaria.filePath(arquivos.front()));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral(": Inicio do Execute ")));
 }

@@ -35,7 +35,9 @@ public:
     {
         if (physicalTable != "ORBIS_PCP__LINHA")
             return {};
-        return {{"ID", 'N'}, {"DESCRICAO", 'T'}, {"DATA_CRIACAO", 'D'}};
+        return {{.name = "ID", .conversion = 'N'},
+                {.name = "DESCRICAO", .conversion = 'T'},
+                {.name = "DATA_CRIACAO", .conversion = 'D'}};
     }
     bool isTemporary(const std::string& physicalTable) override { return physicalTable == "ORBIS__CLAUSULA_IN"; }
 };
