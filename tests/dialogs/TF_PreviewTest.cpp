@@ -10,6 +10,7 @@
 #include "TNumEdit.h"
 #include "TRelatorio.h"
 #include "TratadorExcecoes.h"
+#include "ZoomVisualizacao.h"
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
@@ -287,23 +288,11 @@ TEST_F(TF_PreviewTest, listaDeZoomMudaOZoomEPassaOFocoAoCampo)
     EXPECT_EQ(janela->AdrockComboBox1->currentText(), QStringLiteral("Largura da Página"));
     EXPECT_EQ(janela->ppViewer1->zoomMode(), QPrintPreviewWidget::FitToWidth);
 
-    struct Caso {
-        QString item;
-        QPrintPreviewWidget::ZoomMode modo;
-        double fator;
-    };
-    const Caso casos[] = {
-        {QStringLiteral("Página Inteira"), QPrintPreviewWidget::FitInView, 0},
-        {QStringLiteral("Tamanho Normal"), QPrintPreviewWidget::CustomZoom, 1.0},
-        {QStringLiteral("10%"), QPrintPreviewWidget::CustomZoom, 0.1},
-        {QStringLiteral("25%"), QPrintPreviewWidget::CustomZoom, 0.25},
-        {QStringLiteral("50%"), QPrintPreviewWidget::CustomZoom, 0.5},
-        {QStringLiteral("75%"), QPrintPreviewWidget::CustomZoom, 0.75},
-        {QStringLiteral("100%"), QPrintPreviewWidget::CustomZoom, 1.0},
-        {QStringLiteral("150%"), QPrintPreviewWidget::CustomZoom, 1.5},
-    };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.item.toStdString());
+    // Each item below the first, as the operator walks the list down; the zoom each item asks
+    // for has its own table test (ZoomVisualizacaoTest).
+    const QStringList itens = ItensZoom();
+    for (qsizetype i = 1; i < itens.size(); ++i) {
+        SCOPED_TRACE(itens[i].toStdString());
         // To the widget with the focus, the page field after the first item: the menu shortcut
         // wins over the field's own keys.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
@@ -311,10 +300,11 @@ TEST_F(TF_PreviewTest, listaDeZoomMudaOZoomEPassaOFocoAoCampo)
 
         QTest::keyClick(janela->AdrockComboBox1, Qt::Key_Down);
 
-        EXPECT_EQ(janela->AdrockComboBox1->currentText(), caso.item);
-        EXPECT_EQ(janela->ppViewer1->zoomMode(), caso.modo);
-        if (caso.fator > 0) {
-            EXPECT_DOUBLE_EQ(janela->ppViewer1->zoomFactor(), caso.fator);
+        const ZoomVisualizacao pedido = ZoomDoItem(itens[i]);
+        EXPECT_EQ(janela->AdrockComboBox1->currentText(), itens[i]);
+        EXPECT_EQ(janela->ppViewer1->zoomMode(), pedido.modo);
+        if (pedido.modo == QPrintPreviewWidget::CustomZoom) {
+            EXPECT_DOUBLE_EQ(janela->ppViewer1->zoomFactor(), pedido.fator);
         }
         EXPECT_TRUE(janela->NumEdit1->hasFocus());
     }
