@@ -1,8 +1,8 @@
 # pa_add_test(NAME <name> SOURCES <files...> LIBS <libs...>
-#             LABELS <unit|integration|gui|e2e...> [RESOURCE_LOCK <locks...>] [TIMEOUT <s>])
-# Builds one GoogleTest executable and registers each of its tests with CTest,
-# carrying the labels (ctest -L unit) and resource locks for shared state. Each program writes
-# into a temporary folder of its own (tests/PastaTemporariaProcesso.cpp).
+#             LABELS <unit|integration|gui|e2e...> [TIMEOUT <s>])
+# Builds one GoogleTest executable and registers each of its tests with CTest, carrying the
+# labels (ctest -L unit). Each program writes into a temporary folder of its own
+# (tests/PastaTemporariaProcesso.cpp), so the tests share no state and run side by side.
 include(GoogleTest)
 
 # The tests' environment beyond their screen. A sanitizer build adds LeakSanitizer's suppressions
@@ -16,22 +16,22 @@ if(PA_SANITIZE)
 endif()
 
 function(pa_add_test)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;RESOURCE_LOCK" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
   add_executable(${T_NAME} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/PastaTemporariaProcesso.cpp)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  # The tests' own code keeps line tables only (enough for a backtrace to name its lines): full
-  # debug information of GoogleTest's expanded assertions costs a fifth of the whole build.
+  # The tests' own code keeps line tables only (enough for a backtrace to name its lines): the
+  # full debug information of GoogleTest's expanded assertions cost an eighth of the build.
   target_compile_options(${T_NAME} PRIVATE $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
   # A parameterised case is named by its suffix alone: the printed parameter would put its raw
   # bytes in the name.
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     PROPERTIES TIMEOUT ${T_TIMEOUT})
   # gtest_discover_tests flattens list-valued properties, so a test with two labels would keep
-  # one: labels, environment and locks are set from a file CTest reads after the discovered test
+  # one: labels and environment are set from a file CTest reads after the discovered test
   # list.
   set(extra "LABELS \"${T_LABELS}\"")
   if(PA_TEST_ENVIRONMENT)
@@ -41,9 +41,6 @@ function(pa_add_test)
   # PA_TEST_SCREEN names one, 1920x1080-96dpi by default.
   string(APPEND extra " ENVIRONMENT_MODIFICATION"
     " \"QT_QPA_PLATFORM=set:offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/screens/\${screen}.json\"")
-  if(T_RESOURCE_LOCK)
-    string(APPEND extra " RESOURCE_LOCK \"${T_RESOURCE_LOCK}\"")
-  endif()
   set(properties_file "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_properties.cmake")
   file(WRITE "${properties_file}"
     "set(screen \"\$ENV{PA_TEST_SCREEN}\")\nif(NOT screen)\n  set(screen 1920x1080-96dpi)\nendif()\n"

@@ -4,9 +4,11 @@
 #include "SimulatorOptions.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <iostream>
-#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -18,9 +20,10 @@ std::uint16_t registerNumber(const QCommandLineParser& parser, const QString& op
     return static_cast<std::uint16_t>(value);
 }
 
-devices::PlcFault fault(const QString& name)
+// The faults by the names --fault takes, in the order --help lists them.
+const std::vector<std::pair<QString, devices::PlcFault>>& faultsByName()
 {
-    static const std::map<QString, devices::PlcFault> faults{
+    static const std::vector<std::pair<QString, devices::PlcFault>> faults{
         {"none", devices::PlcFault::None},
         {"drop", devices::PlcFault::Drop},
         {"silent", devices::PlcFault::Silent},
@@ -29,11 +32,25 @@ devices::PlcFault fault(const QString& name)
         {"drop-once-mid-reading", devices::PlcFault::DropOnceMidReading},
         {"drop-after-reading", devices::PlcFault::DropAfterReading},
     };
-    const auto found = faults.find(name);
-    if (found == faults.end())
-        devices::exitWithError(
-            QStringLiteral("--fault: expected none, drop, silent, garbage, bad-character, drop-once-mid-reading or drop-after-reading, got \"%1\"").arg(name));
-    return found->second;
+    return faults;
+}
+
+// "none, drop, ... or drop-after-reading".
+QString faultNames()
+{
+    QStringList names;
+    for (const auto& [name, value] : faultsByName())
+        names << name;
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+devices::PlcFault fault(const QString& name)
+{
+    for (const auto& [known, value] : faultsByName())
+        if (known == name)
+            return value;
+    devices::exitWithError(QStringLiteral("--fault: expected %1, got \"%2\"").arg(faultNames(), name));
 }
 
 } // namespace
@@ -52,7 +69,7 @@ int main(int argc, char** argv)
         {"ready", "Register of the station's ready flag.", "register", "98"},
         {"data-ready", "Register of the data-ready flag.", "register", "99"},
         {"data-at", "First of the 32 consecutive data registers.", "register", "0"},
-        {"fault", "Fault: none, drop, silent, garbage, bad-character, drop-once-mid-reading or drop-after-reading.", "name", "none"},
+        {"fault", QStringLiteral("Fault: %1.").arg(faultNames()), "name", "none"},
         {"fault-after", "Start the fault once n readings were taken.", "n", "0"},
     });
     parser.process(app);

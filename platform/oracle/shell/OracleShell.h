@@ -25,8 +25,9 @@ struct ShellOptions {
 bool parseShellArguments(int argc, char** argv, ShellOptions& options, std::ostream& err);
 
 // Runs the commands, or standard input when there are none; with a backup path, writes the copy
-// of the database instead. Returns 0 when every statement (or the copy) succeeded, 1 otherwise. A database created by --new is first handed to prepareNewDatabase
-// (its schema, say); when that fails the new file is removed and nothing runs.
+// of the database instead. Returns 0 when every statement (or the copy) succeeded, 1 otherwise.
+// A database created by --new is first handed to prepareNewDatabase (its schema, say); when that
+// fails the new file is removed and nothing runs.
 int runShell(const ShellOptions& options, std::shared_ptr<const RoutineRegistry> routines, std::istream& in,
              std::ostream& out, std::ostream& err, bool interactive,
              const std::function<void(Session&)>& prepareNewDatabase = {});
