@@ -92,7 +92,9 @@ bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList& parametros, const QStrin
     const Layout layout = lerLayout(idLayout, resolucao.isEmpty() ? resolucaoDaEstacao() : resolucao);
 
     TQuery query(kDataBase);
-    query.SQL() << (sqlLabel.isEmpty() ? layout.sql : sqlLabel);
+    // Blank is not given, as on the fixed-field path: run as it is it would be no statement at all.
+    const QString sqlProprio = sqlLabel.trimmed();
+    query.SQL() << (sqlProprio.isEmpty() ? layout.sql : sqlProprio);
     vincularParametros(query, parametros, idLayout);
     query.Open();
     const ModeloZPL modelo(layout.modelo);

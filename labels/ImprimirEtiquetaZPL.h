@@ -7,7 +7,7 @@
 #include <QString>
 
 // resolucao: "1" (203 dpi), "2" (300 dpi) or "3" (600 dpi); empty reads the workstation's.
-// sqlLabel replaces the layout's own query when not empty. True when every row was sent; a
+// sqlLabel replaces the layout's own query when not blank. True when every row was sent; a
 // failure raises EImpressora with the operator's message (database and printer failures pass
 // through as they are), and labels sent before it stay printed.
 bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList& parametros, const QString& porta, const QString& sqlLabel,

@@ -124,6 +124,30 @@ TEST_F(ImprimirEtiquetaZPLTest, umaEtiquetaPorLinhaComODiaEOPesoComoTexto)
         << "the time shows when it is not midnight";
 }
 
+// The job's query replaces the layout's only when it says something: a blank one is none given.
+TEST_F(ImprimirEtiquetaZPLTest, consultaDoTrabalhoEmBrancoUsaADoLayout)
+{
+    const QByteArray doLayout = "^XA^FD203 1 Picanha 1 12,5 15/12/2026 000123^FS^XZ\r\n";
+    struct Caso {
+        const char* descricao;
+        QString sqlLabel;
+        QByteArray esperada;
+    };
+    const Caso casos[] = {
+        {"spaces", QStringLiteral("   "), doLayout},
+        {"line breaks and tabs", QStringLiteral(" \r\n\t "), doLayout},
+        {"a query between blanks replaces the layout's",
+         QStringLiteral("  SELECT 7 N, 'Fraldinha' DESCRICAO FROM DUAL\r\n"),
+         "^XA^FD203 7 Fraldinha <<PESO>> <<PRODUCAO>> <<CAIXA>>^FS^XZ\r\n"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        const Resultado resultado = imprimir(10, QStringLiteral("1"), caso.sqlLabel);
+        EXPECT_EQ(resultado.erro, std::nullopt);
+        EXPECT_EQ(resultado.etiquetas, std::vector<QByteArray>{caso.esperada});
+    }
+}
+
 TEST_F(ImprimirEtiquetaZPLTest, resolucaoDaImpressoraEscolheOModelo)
 {
     struct Caso {
