@@ -172,14 +172,18 @@ private:
         query.ParamByName(QStringLiteral("id_layout_exp")).setAsFloat(layout_.id);
         query.Open();
         std::vector<CampoLayout> campos;
-        for (; !query.Eof(); query.Next())
+        for (; !query.Eof(); query.Next()) {
+            const TField tamanho = query.FieldByName(QStringLiteral("TAMANHO"));
             campos.push_back({query.FieldByName(QStringLiteral("ORDEM_REGISTRO")).AsInteger(),
+                              query.FieldByName(QStringLiteral("ORDEM")).AsInteger(),
+                              query.FieldByName(QStringLiteral("NOME")).AsString(),
                               query.FieldByName(QStringLiteral("TIPO")).AsString(),
                               query.FieldByName(QStringLiteral("CONTEUDO")).AsString(),
                               query.FieldByName(QStringLiteral("FORMATO")).AsString(),
-                              query.FieldByName(QStringLiteral("TAMANHO")).AsInteger(),
+                              tamanho.IsNull() ? std::nullopt : std::optional<qint32>(tamanho.AsInteger()),
                               query.FieldByName(QStringLiteral("ELIMINA_ESPACO_VAZIO")).AsInteger() == 1,
                               query.FieldByName(QStringLiteral("FIXO")).AsInteger() == 1});
+        }
         return campos;
     }
 

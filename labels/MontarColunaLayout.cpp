@@ -65,9 +65,13 @@ QString ajustado(const CampoLayout& campo, Natureza tipo, const QString& express
         return aparado(campo, tipo, expressao);
     if (!campo.fixo)
         return expressao;
+    if (!campo.tamanho)
+        throw ECampoLayout(QStringLiteral("O Tamanho do campo %1 (ordem %2) do registro fixo %3 está vazio. "
+                                          "Por favor verifique.")
+                               .arg(campo.nome, QString::number(campo.ordem), QString::number(campo.ordemRegistro)));
     // A number is trimmed first: TO_CHAR leaves room for the sign.
     const QString preenchido = tipo == Natureza::Numero ? QStringLiteral("TRIM(") + expressao + u')' : expressao;
-    return QStringLiteral("RPAD(") + preenchido + QStringLiteral(", ") + QString::number(campo.tamanho) + u')';
+    return QStringLiteral("RPAD(") + preenchido + QStringLiteral(", ") + QString::number(*campo.tamanho) + u')';
 }
 
 } // namespace

@@ -7,10 +7,14 @@
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
 
 struct CampoLayout {
     // ORDEM of the field's record.
     qint32 ordemRegistro = 0;
+    // ORDEM and NOME of the field, which tell the operator which one is wrong.
+    qint32 ordem = 0;
+    QString nome;
     // 'V' a column of the label query, 'U' the same holding UTF-16 text as hexadecimal, anything
     // else constant text.
     QString tipo;
@@ -18,7 +22,8 @@ struct CampoLayout {
     QString conteudo;
     // The database's format for numbers and dates.
     QString formato;
-    qint32 tamanho = 0;
+    // Null in the layout: the field has no width to be padded to.
+    std::optional<qint32> tamanho;
     bool eliminaEspacoVazio = false;
     // FIXO of the record.
     bool fixo = false;
@@ -30,6 +35,15 @@ struct CampoLayout {
 // How the label query returns the column a value field names.
 enum class TipoColunaEtiqueta { Numero, Data, Texto, Outro };
 
+// A field the statement cannot be built from; its text tells the operator which field of which
+// record to correct.
+class ECampoLayout : public std::runtime_error {
+public:
+    explicit ECampoLayout(const QString& mensagem) : std::runtime_error(mensagem.toStdString()) {}
+};
+
 // The column's expression, without the leading blank the statement puts before it; nothing for
-// a value field whose column holds another type. tipoColuna is ignored for constants.
+// a value field whose column holds another type. tipoColuna is ignored for constants. A field of
+// a fixed record padded to a width it does not have raises ECampoLayout: padded to nothing it
+// would print empty, and the label would go out without it.
 std::optional<QString> MontarColunaLayout(const CampoLayout& campo, TipoColunaEtiqueta tipoColuna);

@@ -346,6 +346,37 @@ TEST_F(EtapasEtiquetaTest, prateleiraSemPosicaoLivreDesfazAEntradaENaoImprime)
         << "the earlier boxes stay";
 }
 
+// A field of a fixed record without a width would be padded to nothing and the label would go out
+// without it: the copy is a layout error that names the field, the box's entry is undone with that
+// message, and no label comes out.
+TEST_F(EtapasEtiquetaTest, campoDeRegistroFixoSemTamanhoEErroDeLayout)
+{
+    sessaoHost->execute("INSERT INTO ORBIS_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, NOVO_LAYOUT, SQL) "
+                        "VALUES (20, 'Caixa em campos fixos', 1, 0, 'SELECT :PESO PESO FROM DUAL')");
+    sessaoHost->execute("INSERT INTO ORBIS_VEN.LAYOUT_EXP_REGISTRO (ID_LAYOUT_EXP_REGISTRO, ID_LAYOUT_EXP, ORDEM, FIXO) "
+                        "VALUES (5, 20, 1, 1)");
+    for (const auto& [ordem, nome, tipo, conteudo, tamanho] :
+         {std::tuple{1, "Início", "C", "^XA^FD", Value::integer(6)}, {2, "Peso", "V", "PESO", Value::null()},
+          {3, "Fim", "C", "^FS^XZ", Value::integer(6)}})
+        sessaoHost->execute("INSERT INTO ORBIS_VEN.LAYOUT_EXP_CAMPO (ID_LAYOUT_EXP_CAMPO, ID_LAYOUT_EXP_REGISTRO, ORDEM, "
+                            "NOME, TIPO, CONTEUDO, FORMATO, TAMANHO) VALUES (:ordem, 5, :ordem, :nome, :tipo, :conteudo, "
+                            "'990D000', :tamanho)",
+                            {{"ordem", Value::integer(ordem)}, {"nome", Value::text(nome)}, {"tipo", Value::text(tipo)},
+                             {"conteudo", Value::text(conteudo)}, {"tamanho", tamanho}});
+    etiqueta.idLayoutImpressao = 20;
+    etiqueta.geraLoteEntrada = true;
+    const auto conclusao = executar();
+
+    const QString mensagem =
+        QStringLiteral("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r20 - Caixa em campos fixos!\r\r"
+                       "O Tamanho do campo Peso (ordem 2) do registro fixo 1 está vazio. Por favor verifique.");
+    EXPECT_EQ(operador.mensagens, QStringList{mensagem});
+    EXPECT_EQ(contar("ORBIS_PCP.LOTE_ENTRADA"), 0);
+    EXPECT_EQ(valor("SELECT MOTIVO FROM ORBIS_PCP.LOTE_ENTRADA_CANCELADO").asText(), ("03-" + mensagem).toStdString());
+    EXPECT_TRUE(zebra.virtual_.jobs().empty()) << "no label";
+    EXPECT_FALSE(conclusao->etiquetaImpressa);
+}
+
 // Production entry, slaughter lots and shelf together over two copies.
 TEST_F(EtapasEtiquetaTest, variasEtapasJuntas)
 {

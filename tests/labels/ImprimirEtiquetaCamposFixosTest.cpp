@@ -43,7 +43,7 @@ struct Campo {
     const char* tipo;
     const char* conteudo;
     const char* formato = nullptr;
-    int tamanho = 0;
+    std::optional<int> tamanho = 0;
     int elimina = 0;
 };
 
@@ -111,7 +111,7 @@ protected:
                  {"tipo", Value::text(c.tipo)},
                  {"conteudo", Value::text(c.conteudo)},
                  {"formato", c.formato ? Value::text(c.formato) : Value::null()},
-                 {"tamanho", Value::integer(c.tamanho)},
+                 {"tamanho", c.tamanho ? Value::integer(*c.tamanho) : Value::null()},
                  {"elimina", Value::integer(c.elimina)}});
         }
     }
@@ -189,6 +189,9 @@ TEST_F(ImprimirEtiquetaCamposFixosTest, registrosViramLinhasDoArquivoEnviadoAPor
          {{1, 0, "V", "PRODUCAO", "DD/MM/YYYY", 10}, {1, 0, "C", " ^FS"}, {2, 0, "V", "PRODUCAO", "DD/MM", 5, 1},
           {2, 0, "V", "CAIXA", nullptr, 0, 1}},
          "15/12/2026 ^FS" "15/12000123\r\n"},
+        {"a field without a width is no fault where nothing is padded to it",
+         {{1, 0, "V", "DESCRICAO", nullptr, std::nullopt}, {2, 1, "V", "CAIXA", nullptr, std::nullopt, 1}},
+         "Picanha" "000123\r\n"},
         {"colons in constants and formats are no parameters",
          {{1, 0, "C", "^FDHora: "}, {1, 0, "V", "PRODUCAO", "HH24:MI:SS", 8}}, "^FDHora: 00:00:00\r\n"},
         {"every row of the query writes the layout's records",
