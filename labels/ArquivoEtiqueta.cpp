@@ -1,6 +1,7 @@
 #include "ArquivoEtiqueta.h"
 
 #include "EImpressora.h"
+#include "TextoCodePage.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,7 +84,7 @@ void GravarArquivoEtiqueta(const QString& caminho, const QStringList& linhas)
         throw falhaGravacao(caminho);
     QByteArray bytes;
     for (const QString& linha : linhas)
-        bytes += linha.toLatin1() + "\r\n";
+        bytes += ParaCodePage(linha) + "\r\n";
     if (arquivo.write(bytes) != bytes.size() || !arquivo.flush())
         throw falhaGravacao(caminho);
 }

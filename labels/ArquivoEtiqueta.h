@@ -1,6 +1,7 @@
 #pragma once
 // The label file of a fixed-field layout: where it goes, how a result row becomes its lines and
-// how they are written (Latin-1, each line ended by CR LF, as the printer ports expect).
+// how they are written (in the Windows code page, each line ended by CR LF, as the printer ports
+// expect).
 #include "ColunaEtiqueta.h"
 
 #include <QDateTime>

@@ -10,8 +10,8 @@
 // printer, a port value that names nothing).
 enum class EtapaCanal { Selecao, Abertura, Escrita, Fechamento };
 
-// How text becomes bytes on the way to the port: Utf8, or Ansi (Latin-1 on this platform, so a
-// label file read as Ansi reaches the printer byte for byte).
+// How text becomes bytes on the way to the port: Utf8, or Ansi (the Windows code page, 1252, so
+// a label file read as Ansi reaches the printer byte for byte).
 enum class CodificacaoCanal { Utf8, Ansi };
 
 class EFalhaCanal : public std::runtime_error {

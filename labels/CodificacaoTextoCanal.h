@@ -5,6 +5,5 @@
 #include <QByteArray>
 #include <QString>
 
-// Ansi: each character outside Latin-1 becomes one '?', a character beyond the 16-bit range
-// included, so a label keeps its length and layout when a name carries such a character.
+// Ansi: the Windows code page, as ParaCodePage writes it.
 QByteArray CodificarTextoCanal(const QString& texto, CodificacaoCanal codificacao);

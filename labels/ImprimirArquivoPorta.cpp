@@ -3,6 +3,7 @@
 #include "EImpressora.h"
 #include "ImpressaoCanal.h"
 #include "Spooler.h"
+#include "TextoCodePage.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -33,7 +34,7 @@ bool ImprimirArquivoPorta(const QString& arquivo, const QString& porta, const Av
         return true;
     }
     static const QRegularExpression kQuebras(QStringLiteral("\r\n|\r|\n"));
-    const QString texto = QString::fromLatin1(bytes).remove(kQuebras);
+    const QString texto = DeCodePage(bytes).remove(kQuebras);
     if (texto.isEmpty())
         return false;
 

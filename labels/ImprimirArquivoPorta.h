@@ -1,6 +1,7 @@
 #pragma once
 // A label file printed to a port: its lines joined without line breaks and followed by one
-// CR LF, in the Ansi code page (Latin-1 here, so the file's bytes reach the printer unchanged).
+// CR LF, in the Windows code page the file was written in, so its bytes reach the printer
+// unchanged.
 // "GENERIC" (any letter case) sends them as a raw spooler job, "TSPRN" and "PRN" print them as
 // text on the current printer.
 #include <QString>

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ValuesIn(std::vector<CasoCodificacao>{
         {"utf8", CodificacaoCanal::Utf8, "Lingui\xC3\xA7" "a ã", QByteArray("Lingui\xC3\xA7" "a \xC3\xA3")},
         {"ansiLatin1", CodificacaoCanal::Ansi, "Lingui\xC3\xA7" "a ã", QByteArray("Lingui\xE7" "a \xE3")},
-        {"ansiForaDoLatin1ViraInterrogacao", CodificacaoCanal::Ansi, "5 \xE2\x82\xAC/kg", QByteArray("5 ?/kg")},
+        {"ansiWindows1252", CodificacaoCanal::Ansi, "5 \xE2\x82\xAC/kg", QByteArray("5 \x80/kg")},
         // A character beyond 16 bits is one character: one '?', not one per UTF-16 half.
         {"ansiForaDoPlanoBasicoUmaInterrogacao", CodificacaoCanal::Ansi, "a\xF0\x9F\x90\x96" "b", QByteArray("a?b")},
         {"utf8ForaDoPlanoBasico", CodificacaoCanal::Utf8, "a\xF0\x9F\x90\x96" "b",

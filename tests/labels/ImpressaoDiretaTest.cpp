@@ -151,8 +151,9 @@ TEST_F(ImpressaoDireta, arquivoDeEtiquetaParaFilaGenericaETextoNaImpressoraAtual
     QStringList avisos;
     const auto avisar = [&](const QString& m) { avisos << m; };
     const std::size_t anteriores = generica().jobs().size();
-    EXPECT_FALSE(ImprimirArquivoPorta(arquivoCom("^XA\r\n^FDA^FS\r\n^XZ\r\n"), QStringLiteral("GENERIC"), avisar));
-    EXPECT_EQ(proximoTrabalho(generica(), anteriores), QByteArray("^XA^FDA^FS^XZ"));
+    EXPECT_FALSE(ImprimirArquivoPorta(arquivoCom("^XA\r\n^FD5 \x80^FS\r\n^XZ\r\n"), QStringLiteral("GENERIC"), avisar));
+    EXPECT_EQ(proximoTrabalho(generica(), anteriores), QByteArray("^XA^FD5 €^FS^XZ"))
+        << "the file read in the Windows code page, the raw job in UTF-8";
 
     const std::size_t antesDoTexto = generica().jobs().size();
     EXPECT_FALSE(ImprimirArquivoPorta(arquivoCom("Caixa 7\r\n"), QStringLiteral("PRN"), avisar))
