@@ -113,7 +113,7 @@ void TNumEdit::SetShowSeparator(bool mostrar)
 
 double TNumEdit::Value() const
 {
-    return TextoParaValor(text());
+    return text() == objectName() ? 0 : TextoParaValor(text());
 }
 
 void TNumEdit::SetValue(double valor)

@@ -27,7 +27,8 @@ public:
     void SetMinValue(double valor);
     bool ShowSeparator() const;
     void SetShowSeparator(bool mostrar);
-    // TextoParaValor of the text.
+    // TextoParaValor of the text; 0 when the text is the component's name, the placeholder that
+    // stands for no number.
     double Value() const;
     // The text becomes the value in fixed notation with Decimals decimals.
     void SetValue(double valor);

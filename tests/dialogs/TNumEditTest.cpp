@@ -261,6 +261,28 @@ TEST_F(TNumEditTest, textoParaValor)
     }
 }
 
+// The component's name is the placeholder text: it stands for no number, whatever digits it holds.
+TEST_F(TNumEditTest, textoIgualAoNomeDoComponenteValeZero)
+{
+    struct Caso {
+        QString texto;
+        double valor;
+        QString exibido;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("NumEdit1"), 0, QStringLiteral("0,00")},
+        {QStringLiteral("NumEdit12"), 12, QStringLiteral("12,00")},
+    };
+    campo->setObjectName(QStringLiteral("NumEdit1"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.texto.toStdString());
+        campo->setText(caso.texto);
+
+        EXPECT_DOUBLE_EQ(campo->Value(), caso.valor);
+        EXPECT_EQ(campo->TextoExibido(), caso.exibido);
+    }
+}
+
 TEST_F(TNumEditTest, entrarSelecionaTudoEmNotacaoFixa)
 {
     campo->SetValue(1234567.8);
