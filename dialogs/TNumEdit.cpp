@@ -5,8 +5,16 @@
 #include "SomErro.h"
 #include "TratadorExcecoes.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -15,11 +23,6 @@ namespace {
 
 // QLineEdit keeps this many pixels between its contents rectangle and the text on each side.
 constexpr int kMargemTexto = 2;
-
-bool ehDigito(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
 
 bool ehCopiaCorteOuColagem(const QKeyEvent& event)
 {
@@ -113,7 +116,7 @@ void TNumEdit::SetShowSeparator(bool mostrar)
 
 double TNumEdit::Value() const
 {
-    return TextoParaValor(text());
+    return text() == objectName() ? 0 : TextoParaValor(text());
 }
 
 void TNumEdit::SetValue(double valor)
@@ -130,7 +133,7 @@ double TNumEdit::TextoParaValor(const QString& texto)
     QString numero = QStringLiteral("0");
     bool temSeparador = false;
     for (const QChar c : texto) {
-        if (ehDigito(c)) {
+        if (EhDigitoDecimal(c)) {
             numero += c;
         } else if (c == separador && !temSeparador) {
             numero += c;
@@ -155,11 +158,6 @@ QString TNumEdit::textoFixo(double valor) const
     return formatFloat(u'0' + padraoDecimais(decimais_), valor);
 }
 
-bool TNumEdit::todoSelecionado() const
-{
-    return selectedText().size() == text().size();
-}
-
 bool TNumEdit::event(QEvent* event)
 {
     // The window's menu shortcuts (Ctrl+Z among them) come before the control characters this
@@ -176,9 +174,15 @@ bool TNumEdit::event(QEvent* event)
 
 void TNumEdit::keyPressEvent(QKeyEvent* event)
 {
-    const bool controle = event->key() == Qt::Key_Backspace || ehCopiaCorteOuColagem(*event);
-    if (controle) {
-        if (filtrarCaractere(QChar(), true))
+    if (event->matches(QKeySequence::Paste)) {
+        colar(QGuiApplication::clipboard()->text());
+        return;
+    }
+    const bool backspace = event->key() == Qt::Key_Backspace;
+    if (backspace || event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
+        if (regras().TeclaDeEdicaoRecusada(estadoAtual(), backspace))
+            BipeSistema();
+        else
             QLineEdit::keyPressEvent(event);
         return;
     }
@@ -192,78 +196,91 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
         QLineEdit::keyPressEvent(event);
         return;
     }
-    QChar caractere = texto.front();
-    if (caractere == u',' || caractere == u'.')
-        caractere = formatSettings().decimalSeparator();
-    if (filtrarCaractere(caractere, false))
-        inserir(caractere);
+    if (const auto novo = regras().Digitar(estadoAtual(), texto.front()))
+        aplicar(*novo);
+    else
+        BipeSistema();
 }
 
-bool TNumEdit::filtrarCaractere(QChar caractere, bool controle)
+// The text being composed stays the input method's; what it commits is typed.
+void TNumEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    const QChar separador = formatSettings().decimalSeparator();
-    const bool sinal = caractere == u'-';
-    const bool aceito = controle || sinal || ehDigito(caractere) || caractere == separador;
-    const bool antesDoSinal = !sinal && Value() < 0 && cursorPosition() == 0 && !hasSelectedText();
-    if (!aceito || antesDoSinal || (caractere == separador && decimais_ == 0)) {
-        BipeSistema();
-        return false;
+    if (event->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
     }
-    if (sinal && !todoSelecionado()) {
-        alternarSinal();
-        return false;
+    QInputMethodEvent composicao(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&composicao);
+    colar(event->commitString());
+}
+
+void TNumEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's Paste is found by its connection to the edit field's own paste, which puts the
+    // text in unfiltered (Qt connects it by name in some versions, by member in others).
+    for (QAction* acao : menu->actions()) {
+        const bool colagem = disconnect(acao, &QAction::triggered, this, &QLineEdit::paste)
+            || disconnect(acao, SIGNAL(triggered()), this, SLOT(paste()));
+        if (colagem)
+            connect(acao, &QAction::triggered, this, [this] { colar(QGuiApplication::clipboard()->text()); });
     }
-    const qsizetype posicaoSeparador = text().indexOf(separador);
-    if (caractere == separador && !todoSelecionado()) {
-        if (posicaoSeparador >= 0) {
-            setCursorPosition(int(posicaoSeparador) + 1);
-            return false;
-        }
-        const int cursor = hasSelectedText() ? selectionStart() : cursorPosition();
-        if (cursor + decimais_ < text().size()) {
-            setText(text().left(cursor + decimais_));
-            setCursorPosition(cursor);
-        }
+    menu->popup(event->globalPos());
+}
+
+// A drop is a paste where the text lands; as a copy, so that a text dragged out of this field
+// never leaves it.
+void TNumEdit::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasText()) {
+        event->ignore();
+        return;
     }
-    // Only a digit or the separator takes the place of the last decimal in a full decimal part;
-    // Backspace and copy, cut and paste act as they always do.
-    if (controle || posicaoSeparador < 0 || hasSelectedText() || cursorPosition() <= posicaoSeparador
-        || text().size() - posicaoSeparador - 1 < decimais_)
-        return true;
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    if (colar(event->mimeData()->text())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+DigitacaoNumerica TNumEdit::regras() const
+{
+    return DigitacaoNumerica(decimais_, formatSettings().decimalSeparator());
+}
+
+EstadoDigitacao TNumEdit::estadoAtual() const
+{
     const int cursor = cursorPosition();
-    if (cursor == text().size()) {
-        BipeSistema();
+    return {text(), cursor, hasSelectedText() ? selectionStart() : cursor, int(selectedText().size())};
+}
+
+bool TNumEdit::aplicar(const EstadoDigitacao& novo)
+{
+    if (isReadOnly())
         return false;
+    if (novo.texto != text()) {
+        // One pixel more for the caret after the last character.
+        if (fontMetrics().horizontalAdvance(novo.texto) + 1 > areaTexto().width())
+            return false;
+        // Replacing the whole text through insert keeps it the operator's edit, one undo step.
+        selectAll();
+        insert(novo.texto);
     }
-    setText(text().chopped(1));
-    setCursorPosition(cursor);
+    if (novo.tamanhoSelecao == 0)
+        setCursorPosition(novo.cursor);
     return true;
 }
 
-void TNumEdit::alternarSinal()
+bool TNumEdit::colar(const QString& texto)
 {
-    const double valor = Value();
-    const int cursor = cursorPosition();
-    if (valor > 0) {
-        setText(u'-' + text());
-        setCursorPosition(cursor + 1);
-    } else if (valor < 0) {
-        setText(text().mid(1));
-        setCursorPosition(qMax(0, cursor - 1));
-    }
-}
-
-void TNumEdit::inserir(QChar caractere)
-{
-    QString resultado = text();
-    if (hasSelectedText())
-        resultado.replace(selectionStart(), selectedText().size(), caractere);
-    else
-        resultado.insert(cursorPosition(), caractere);
-    // One pixel more for the caret after the last character.
-    if (fontMetrics().horizontalAdvance(resultado) + 1 > areaTexto().width())
-        return;
-    insert(QString(caractere));
+    const auto novo = regras().DigitarTexto(estadoAtual(), texto);
+    if (novo && aplicar(*novo))
+        return true;
+    BipeSistema();
+    return false;
 }
 
 QRect TNumEdit::areaTexto() const
@@ -295,6 +312,18 @@ void TNumEdit::mousePressEvent(QMouseEvent* event)
         focoPorClique_ = false;
         selectAll();
     }
+}
+
+// Where the system has a selection clipboard (X11), the middle button pastes it at the caret the
+// press placed.
+void TNumEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        colar(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 void TNumEdit::focusOutEvent(QFocusEvent* event)

@@ -1,8 +1,11 @@
 #pragma once
 // TNumEdit: a one-line field for a number with a fixed count of decimals. Its key filter lets
-// only a well-formed number be typed ("," and "." both give the process decimal separator); while
+// only a well-formed number be typed ("," and "." both give the process decimal separator), and a
+// text pasted, dropped or committed by an input method goes in only as typing it would; while
 // it has no focus it shows the value formatted, with thousands separators when asked; when the
 // focus leaves it, the value can be checked against a range that keeps the focus until it holds.
+#include "DigitacaoNumerica.h"
+
 #include <QLineEdit>
 #include <QString>
 
@@ -27,7 +30,8 @@ public:
     void SetMinValue(double valor);
     bool ShowSeparator() const;
     void SetShowSeparator(bool mostrar);
-    // TextoParaValor of the text.
+    // TextoParaValor of the text; 0 when the text is the component's name, the placeholder that
+    // stands for no number.
     double Value() const;
     // The text becomes the value in fixed notation with Decimals decimals.
     void SetValue(double valor);
@@ -51,22 +55,28 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void ValidaFaixa();
     QString textoFixo(double valor) const;
     void reformatar(double valor);
-    bool todoSelecionado() const;
-    // False (with a beep) when the character refuses to go in.
-    bool filtrarCaractere(QChar caractere, bool controle);
-    void alternarSinal();
-    // Inserts at the caret, as long as the text still fits the field's width: the field does not
-    // scroll, so typing stops when it is full.
-    void inserir(QChar caractere);
+    DigitacaoNumerica regras() const;
+    EstadoDigitacao estadoAtual() const;
+    // Puts a typed result in the field as the operator's edit, unless the field is read-only, as
+    // long as its text fits the field's width: the field does not scroll, so typing stops when it
+    // is full.
+    bool aplicar(const EstadoDigitacao& novo);
+    // The text goes in as if its characters had been typed at the caret: all of it or, with a
+    // beep, none of it.
+    bool colar(const QString& texto);
     // Where the edit field writes its text, inside its frame and margins.
     QRect areaTexto() const;
 

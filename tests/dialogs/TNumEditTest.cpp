@@ -1,20 +1,30 @@
 // The numeric field with "," as the decimal separator, driven by real key and mouse events in a
 // shown window: what typing, the sign key, the separators and a full decimal part leave in the
-// text, TextoParaValor, the whole text selected on entry, the range check when the focus leaves,
-// and the formatted text shown while the field has no focus.
+// text, a pasted or dropped text going in as if typed, TextoParaValor, the whole text selected on
+// entry, the range check when the focus leaves, and the formatted text shown while the field has
+// no focus.
 #include "../peripherals/AplicacaoTeste.h"
+#include "ObservadorJanela.h"
 #include "SeparadorDecimalTeste.h"
 #include "SomErro.h"
 #include "TNumEdit.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -46,6 +56,14 @@ protected:
         QTest::keyClick(campo, Qt::Key_Home);
         for (int i = 0; i < posicao; ++i)
             QTest::keyClick(campo, Qt::Key_Right);
+    }
+
+    // The caret placed by keys, then as many characters after it selected with Shift+Right.
+    void selecionar(int inicio, int tamanho)
+    {
+        cursorEm(inicio);
+        for (int i = 0; i < tamanho; ++i)
+            QTest::keyClick(campo, Qt::Key_Right, Qt::ShiftModifier);
     }
 
     SeparadorDecimalTeste virgula{u','};
@@ -151,37 +169,187 @@ TEST_F(TNumEditTest, parteDecimalCheiaTrocaOUltimoDigito)
 }
 
 // Only a digit or the separator makes room in a full decimal part: Backspace deletes one
-// character and copy or cut with nothing selected change nothing.
+// character and copy or cut with nothing selected change nothing. At the end of it, as before the
+// minus sign, copy and cut are refused with a beep (they had nothing to act on); Backspace deletes.
 TEST_F(TNumEditTest, parteDecimalCheiaNaoAfetaBackspaceNemCopiaOuCorte)
 {
     struct Caso {
         const char* nome;
         Qt::Key tecla;
         Qt::KeyboardModifiers modificadores;
+        int cursor;
         QString texto;
+        int bipes;
     };
     const Caso casos[] = {
-        {"backspace", Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("12,0")},
-        {"copia", Qt::Key_C, Qt::ControlModifier, QStringLiteral("12,50")},
-        {"corte", Qt::Key_X, Qt::ControlModifier, QStringLiteral("12,50")},
+        {"backspace", Qt::Key_Backspace, Qt::NoModifier, 4, QStringLiteral("12,0"), 0},
+        {"copia", Qt::Key_C, Qt::ControlModifier, 4, QStringLiteral("12,50"), 0},
+        {"corte", Qt::Key_X, Qt::ControlModifier, 4, QStringLiteral("12,50"), 0},
+        {"backspace no fim", Qt::Key_Backspace, Qt::NoModifier, 5, QStringLiteral("12,5"), 0},
+        {"copia no fim", Qt::Key_C, Qt::ControlModifier, 5, QStringLiteral("12,50"), 1},
+        {"corte no fim", Qt::Key_X, Qt::ControlModifier, 5, QStringLiteral("12,50"), 1},
+        {"ctrl+insert no fim", Qt::Key_Insert, Qt::ControlModifier, 5, QStringLiteral("12,50"), 1},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         campo->SetValue(12.5);
-        cursorEm(4);
+        cursorEm(caso.cursor);
         bipes = 0;
 
         QTest::keyClick(campo, caso.tecla, caso.modificadores);
 
         EXPECT_EQ(campo->text(), caso.texto);
-        EXPECT_EQ(bipes, 0);
+        EXPECT_EQ(bipes, caso.bipes);
     }
-    // Backspace at the end of a full decimal part deletes, never beeps.
+}
+
+// A pasted text goes in as if its characters had been typed one by one at the caret, "," and "."
+// both as the decimal separator; when typing it would have been refused anywhere, none of it goes
+// in and the field beeps once.
+TEST_F(TNumEditTest, textoColadoSegueAsRegrasDaDigitacao)
+{
+    struct Caso {
+        const char* nome;
+        int decimais;
+        QString inicial;
+        // The caret, then how many characters after it are selected.
+        int cursor;
+        int selecionados;
+        QString colado;
+        QString texto;
+        double valor;
+        int bipes;
+    };
+    const Caso casos[] = {
+        {"decimais cheias no fim recusam um numero", 2, QStringLiteral("0,00"), 4, 0, QStringLiteral("1.234,5"),
+         QStringLiteral("0,00"), 0, 1},
+        {"decimais cheias no fim recusam um digito", 2, QStringLiteral("12,50"), 5, 0, QStringLiteral("7"),
+         QStringLiteral("12,50"), 12.5, 1},
+        {"decimais cheias no meio trocam o ultimo", 2, QStringLiteral("12,50"), 4, 0, QStringLiteral("7"),
+         QStringLiteral("12,57"), 12.57, 0},
+        {"sobre tudo selecionado", 2, QStringLiteral("0,00"), 0, 4, QStringLiteral("1234,5"),
+         QStringLiteral("1234,5"), 1234.5, 0},
+        {"ponto vira virgula", 2, QStringLiteral("0,00"), 0, 4, QStringLiteral("12.5"),
+         QStringLiteral("12,5"), 12.5, 0},
+        {"milhar com ponto passa das decimais", 2, QStringLiteral("0,00"), 0, 4, QStringLiteral("1.234,5"),
+         QStringLiteral("0,00"), 0, 1},
+        {"letras recusam tudo", 2, QStringLiteral("0,00"), 0, 4, QStringLiteral("R$ 1.234,5x,7"),
+         QStringLiteral("0,00"), 0, 1},
+        {"separador colado depois do inteiro", 2, QStringLiteral("12"), 2, 0, QStringLiteral(",5"),
+         QStringLiteral("12,5"), 12.5, 0},
+        {"no meio de uma selecao parcial", 2, QStringLiteral("123"), 1, 1, QStringLiteral("9"),
+         QStringLiteral("193"), 193, 0},
+        {"menos sobre tudo selecionado", 2, QStringLiteral("0,00"), 0, 4, QStringLiteral("-5"),
+         QStringLiteral("-5"), -5, 0},
+        {"menos no meio alterna o sinal", 2, QStringLiteral("12,50"), 1, 0, QStringLiteral("-"),
+         QStringLiteral("-12,50"), -12.5, 0},
+        {"antes do menos", 2, QStringLiteral("-12,50"), 0, 0, QStringLiteral("5"),
+         QStringLiteral("-12,50"), -12.5, 1},
+        {"zero decimais recusam o separador", 0, QStringLiteral("7"), 0, 1, QStringLiteral("1,5"),
+         QStringLiteral("7"), 7, 1},
+        {"nada colado", 2, QStringLiteral("12,50"), 5, 0, QString(),
+         QStringLiteral("12,50"), 12.5, 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        campo->SetDecimals(quint8(caso.decimais));
+        campo->setText(caso.inicial);
+        selecionar(caso.cursor, caso.selecionados);
+        QGuiApplication::clipboard()->setText(caso.colado);
+        bipes = 0;
+
+        QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+
+        EXPECT_EQ(campo->text(), caso.texto);
+        EXPECT_DOUBLE_EQ(campo->Value(), caso.valor);
+        EXPECT_EQ(bipes, caso.bipes);
+    }
+}
+
+TEST_F(TNumEditTest, campoSomenteLeituraNaoRecebeTextoDigitadoNemColado)
+{
     campo->SetValue(12.5);
-    QTest::keyClick(campo, Qt::Key_End);
-    QTest::keyClick(campo, Qt::Key_Backspace);
-    EXPECT_EQ(campo->text(), QStringLiteral("12,5"));
-    EXPECT_EQ(bipes, 0);
+    campo->setReadOnly(true);
+    QGuiApplication::clipboard()->setText(QStringLiteral("3"));
+
+    QTest::keyClick(campo, '7');
+    QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+
+    EXPECT_EQ(campo->text(), QStringLiteral("12,50"));
+}
+
+// Every other way a text comes in follows the same rule as Ctrl+V: the paste keys, the context
+// menu, a drop and an input method's committed text.
+TEST_F(TNumEditTest, outrasEntradasDeTextoSeguemAsRegrasDaDigitacao)
+{
+    const auto clicarNoMenu = [this] {
+        ObservadorJanela<QMenu> observador([](QMenu& menu) {
+            const auto acoes = menu.actions();
+            const auto colar = std::find_if(acoes.begin(), acoes.end(), [](const QAction* acao) {
+                return acao->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste");
+            });
+            ASSERT_NE(colar, acoes.end());
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(*colar).center());
+        });
+        const QPoint ponto(5, campo->height() / 2);
+        QContextMenuEvent pedido(QContextMenuEvent::Mouse, ponto, campo->mapToGlobal(ponto));
+        QCoreApplication::sendEvent(campo, &pedido);
+        EXPECT_TRUE(QTest::qWaitFor([&observador] { return observador.apareceu(); }));
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    };
+    // Dropped where the caret stands.
+    const auto soltar = [this] {
+        QMimeData dados;
+        dados.setText(QGuiApplication::clipboard()->text());
+        const QPoint ponto = campo->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        ASSERT_EQ(campo->cursorPositionAt(ponto), campo->cursorPosition());
+        QDragEnterEvent entrada(ponto, Qt::CopyAction | Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(campo, &entrada);
+        QDragMoveEvent movimento(ponto, Qt::CopyAction | Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(campo, &movimento);
+        QDropEvent soltura(ponto, Qt::CopyAction | Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(campo, &soltura);
+    };
+    const auto confirmarMetodoDeEntrada = [this] {
+        QInputMethodEvent evento;
+        evento.setCommitString(QGuiApplication::clipboard()->text());
+        QCoreApplication::sendEvent(campo, &evento);
+    };
+    struct Via {
+        const char* nome;
+        std::function<void()> colar;
+    };
+    const Via vias[] = {
+        {"shift+insert", [this] { QTest::keyClick(campo, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"menu de contexto", clicarNoMenu},
+        {"soltar", soltar},
+        {"metodo de entrada", confirmarMetodoDeEntrada},
+    };
+    struct Caso {
+        QString inicial;
+        QString colado;
+        QString texto;
+        int bipes;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("12,50"), QStringLiteral("7"), QStringLiteral("12,50"), 1},
+        {QStringLiteral("12"), QStringLiteral(",5"), QStringLiteral("12,5"), 0},
+    };
+    for (const Via& via : vias) {
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(via.nome) + " " + caso.inicial.toStdString());
+            campo->setText(caso.inicial);
+            QTest::keyClick(campo, Qt::Key_End);
+            QGuiApplication::clipboard()->setText(caso.colado);
+            bipes = 0;
+
+            via.colar();
+
+            EXPECT_EQ(campo->text(), caso.texto);
+            EXPECT_EQ(bipes, caso.bipes);
+            EXPECT_TRUE(campo->hasFocus());
+        }
+    }
 }
 
 TEST_F(TNumEditTest, separadorNoMeioDeixaNoMaximoAsDecimais)
@@ -219,10 +387,10 @@ TEST_F(TNumEditTest, outrasTeclasDeControleBipamETeclasDeMovimentoNao)
     EXPECT_EQ(bipes, 2);
 }
 
-TEST_F(TNumEditTest, textoColadoEntraComoEstaEOValorLeSoOsNumeros)
+// The program's own text is not filtered.
+TEST_F(TNumEditTest, textoPostoPeloProgramaEntraComoEstaEOValorLeSoOsNumeros)
 {
-    QGuiApplication::clipboard()->setText(QStringLiteral("R$ 1.234,5x,7"));
-    QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+    campo->setText(QStringLiteral("R$ 1.234,5x,7"));
 
     EXPECT_EQ(campo->text(), QStringLiteral("R$ 1.234,5x,7"));
     EXPECT_DOUBLE_EQ(campo->Value(), 1234.57);
@@ -258,6 +426,28 @@ TEST_F(TNumEditTest, textoParaValor)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.texto.toStdString());
         EXPECT_DOUBLE_EQ(TNumEdit::TextoParaValor(caso.texto), caso.valor);
+    }
+}
+
+// The component's name is the placeholder text: it stands for no number, whatever digits it holds.
+TEST_F(TNumEditTest, textoIgualAoNomeDoComponenteValeZero)
+{
+    struct Caso {
+        QString texto;
+        double valor;
+        QString exibido;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("NumEdit1"), 0, QStringLiteral("0,00")},
+        {QStringLiteral("NumEdit12"), 12, QStringLiteral("12,00")},
+    };
+    campo->setObjectName(QStringLiteral("NumEdit1"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.texto.toStdString());
+        campo->setText(caso.texto);
+
+        EXPECT_DOUBLE_EQ(campo->Value(), caso.valor);
+        EXPECT_EQ(campo->TextoExibido(), caso.exibido);
     }
 }
 
@@ -390,6 +580,15 @@ TEST_F(TNumEditTest, campoCheioNaoAceitaMaisDigitos)
     EXPECT_LT(campo->text().size(), digitos.size());
     EXPECT_TRUE(digitos.startsWith(campo->text()));
     EXPECT_LE(campo->fontMetrics().horizontalAdvance(campo->text()), campo->contentsRect().width());
+
+    // A paste that does not fit goes in not at all, rather than cut short.
+    campo->setText(QStringLiteral("1"));
+    QTest::keyClick(campo, Qt::Key_End);
+    QGuiApplication::clipboard()->setText(digitos);
+    bipes = 0;
+    QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(campo->text(), QStringLiteral("1"));
+    EXPECT_EQ(bipes, 1);
 }
 
 } // namespace
