@@ -96,8 +96,11 @@ struct TEtiqueta {
     qint32 reclassificacao = 0;
     double tipoMovimento = 0;
     QString especieMovimento;
-    // Empty: the job numbers the box; "ISENTO" in any letter case: never numbered.
+    // Empty: the job numbers the box (unless caixaNumerada); "ISENTO" in any letter case: never numbered.
     QString numeroCaixa;
+    // The caller numbered the box and recorded it under numeroCaixa: the first copy prints that
+    // number even when it is empty, so a box and its label never carry different numbers.
+    bool caixaNumerada = false;
     QString codigoSif;
     double numeroLote = 0;
     double idParametroLote = 0;

@@ -25,6 +25,16 @@ using namespace std::chrono_literals;
 constexpr auto kConfirmacao = 800ms;
 constexpr qint32 kFonteGrande = 20;
 
+// The first copy keeps the caller's number; every further copy is a box of its own.
+bool NumerarCopia(const TEtiqueta& e)
+{
+    if (e.numeroCaixa.toUpper() == u"ISENTO")
+        return false;
+    if (e.iteracaoEtiquetas > 1)
+        return true;
+    return e.numeroCaixa.isEmpty() && !e.caixaNumerada;
+}
+
 } // namespace
 
 std::shared_ptr<TConclusaoEtiqueta> TGeraEtiquetaTesteira::CriarEtq(const TEtiqueta& etiqueta, bool etiquetaInterna)
@@ -99,7 +109,7 @@ void TGeraEtiquetaTesteira::ProduzirCopia()
 {
     TEtiqueta& e = trabalho_.etiqueta;
     ++e.iteracaoEtiquetas;
-    if (e.numeroCaixa.toUpper() != u"ISENTO" && (e.numeroCaixa.isEmpty() || e.iteracaoEtiquetas > 1))
+    if (NumerarCopia(e))
         e.numeroCaixa = ObterNumeroCaixa(e.idLinhaProducao, &e.codigoFabricaCodBar);
     validouEtq = true;
     e.retornoValidacaoTesteira = true;

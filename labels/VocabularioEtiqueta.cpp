@@ -106,6 +106,8 @@ const Entrada kVocabulario[] = {
      [](auto& e, auto&) { return TVariant(e.rastreabilidade); }},
     {"ID_TABELA_PCP", TFieldType::ftFloat, Alcance::SoModelo, [](auto& e, auto&) { return e.idTabelaPcp; }},
     {"ID_ITEM_TABELA_PCP", TFieldType::ftFloat, Alcance::SoModelo, [](auto& e, auto&) { return e.idItemTabelaPcp; }},
+    // The label tare of the box: PESO_BRUTO minus PESO_LIQUIDO is only the packaging a wrapped box adds.
+    {"TARA", TFieldType::ftFloat, Alcance::Todos, [](auto& e, auto&) { return TVariant(e.tara); }},
     {"REPRESENTANTE", TFieldType::ftInteger, Alcance::SoInterna,
      [](auto&, auto& c) { return TVariant(int(c.quantidadeEtiquetasInternas)); }},
     {"QUANTIDADE_ETIQUETAS", TFieldType::ftInteger, Alcance::SoInterna,

@@ -72,7 +72,9 @@ TEtiqueta TThreadLeitura::EtiquetaDaCaixa(int copias, const QString& numeroCaixa
     e.validaTesteira = false;
     e.imprimeTesteira = true;
     e.qtdEtiquetas = copias;
+    // The entry is written with this number, even an empty one: the label never draws another.
     e.numeroCaixa = numeroCaixa;
+    e.caixaNumerada = true;
     e.usaSpoolImpressora = false;
     e.atualizaPrateleira = false;
     e.imprimeCodigoFabricaCodBar = parametros.FieldByName(QStringLiteral("IMPRIME_EMPRESA")).AsFloat() == 1;

@@ -2,7 +2,8 @@
 // by the station itself on its network label printer's raw port, and again from the box's entry
 // as a raw job to the "GENERIC" print queue and as a label file handed to the current printer's
 // queue. Each time the
-// printer receives the box's product, net weight and box number.
+// printer receives the box's product, net weight and box number, and the gross weight and tare
+// the station's grid shows for the box.
 #include "AplicacaoProcessos.h"
 #include "BoxLabels.h"
 #include "CupsPrivado.h"
@@ -47,6 +48,8 @@ protected:
         QByteArray produto;
         QByteArray pesoLiquido;
         QByteArray numero;
+        QByteArray pesoBruto;
+        QByteArray tara;
     };
 
     static void conferir(const QByteArray& zpl, const Caixa& caixa)
@@ -55,6 +58,7 @@ protected:
         EXPECT_TRUE(zpl.contains("Produto " + caixa.produto)) << zpl.toStdString();
         EXPECT_TRUE(zpl.contains("Peso líquido " + caixa.pesoLiquido + " kg")) << zpl.toStdString();
         EXPECT_TRUE(zpl.contains("Caixa " + caixa.numero)) << zpl.toStdString();
+        EXPECT_TRUE(zpl.contains("Peso bruto " + caixa.pesoBruto + " kg   Tara " + caixa.tara + " kg")) << zpl.toStdString();
     }
 
     QTemporaryDir pasta;
@@ -70,18 +74,25 @@ TEST_F(EtiquetasDaDemoTest, caixaGravadaImpressaNaRedeNaFilaGenericaEPorArquivo)
     ASSERT_EQ(demo.exitCode(), 0) << saida.toStdString();
     EXPECT_TRUE(saida.contains(QStringLiteral("labels printed: 1"))) << saida.toStdString();
 
-    // The box of the run: the plant's history has recorded boxes of its own.
+    // The box of the run: the plant's history has recorded boxes of its own. Its gross weight and
+    // tare as the grid shows them (its product has no production tare of its own).
     auto sessao = orbis::openOrbisDatabase(arquivo("station.db").toStdString(), "ORBIS", false);
     auto linha = sessao->query(
-        "SELECT P.CODIGO_PRODUTO, TO_CHAR(L.PESO, 'FM999990D000'), L.NUMERO_CAIXA, A.ID_PRODUCAO_AUTOMATICA "
+        "SELECT P.CODIGO_PRODUTO, TO_CHAR(L.PESO, 'FM999990D000'), L.NUMERO_CAIXA, A.ID_PRODUCAO_AUTOMATICA, "
+        "TO_CHAR(L.PESO + L.TARA_TOTAL, 'FM999990D000'), TO_CHAR(L.TARA_TOTAL, 'FM999990D000'), A.STRING_PLC "
         "FROM ORBIS_PCP.PRODUCAO_AUTOMATICA A JOIN ORBIS_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = A.ID_LOTE_ENTRADA "
         "JOIN ORBIS_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO "
         "ORDER BY A.ID_PRODUCAO_AUTOMATICA DESC");
     ASSERT_TRUE(linha.next()) << "the demo recorded no box";
     const Caixa caixa{QByteArray::fromStdString(linha.value(0).asText()),
                       QByteArray::fromStdString(linha.value(1).asText()),
-                      QByteArray::fromStdString(linha.value(2).asText())};
+                      QByteArray::fromStdString(linha.value(2).asText()),
+                      QByteArray::fromStdString(linha.value(4).asText()),
+                      QByteArray::fromStdString(linha.value(5).asText())};
     const std::int64_t anterior = linha.value(3).asInteger() - 1;
+    ASSERT_TRUE(QString::fromStdString(linha.value(6).asText()).endsWith(QStringLiteral("12500g")))
+        << "a box weighed at 12.5 kg: " << linha.value(6).asText();
+    EXPECT_EQ(caixa.pesoBruto + " / " + caixa.tara, "12.500 / 0.500");
     linha.close();
 
     const QStringList rotulos = QDir(arquivo("labels")).entryList(QDir::Files);

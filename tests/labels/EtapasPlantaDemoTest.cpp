@@ -47,8 +47,10 @@ protected:
         e.numeroLote = 1;
         e.idParametroLote = 1;
         e.qtdPC = 5;
+        // As the station fills a box weighed at 12.5 kg: the gross weight is the net weight plus
+        // the added packaging tare (none for this box), the tare is the label's.
         e.pesoLiquido = 12;
-        e.pesoBruto = 12.5;
+        e.pesoBruto = 12;
         e.tara = 0.5;
         e.dataProducao = sessaoHost->queryValue("SELECT TRUNC(SYSDATE) FROM DUAL").asDouble();
         e.dataImpressa = e.dataProducao;
@@ -146,8 +148,10 @@ TEST_F(EtapasPlantaDemoTest, caixaRegistradaComLotesDeAbatePrateleiraEEtiqueta)
                      "WHERE MENSAGEM_ERRO = 'Gerado Lote Entrada (Saída de Produção)'"),
               (std::vector<std::string>(2, "0001000010000010102R10050%05%12000g")));
     ASSERT_TRUE(impressora.waitForJobs(2, std::chrono::seconds(10)));
-    for (std::size_t i = 0; i < 2; ++i)
+    for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_TRUE(rotulo(i).contains(QString::fromStdString(caixas[i]))) << rotulo(i).toStdString();
+        EXPECT_TRUE(rotulo(i).contains(QStringLiteral("Peso bruto 12,500 kg   Tara 0,500 kg"))) << rotulo(i).toStdString();
+    }
 }
 
 // Too heavy for the item's 8 to 20 kg: the operator is told, no entry, lot, shelf or audit row is

@@ -77,12 +77,14 @@ TEST_F(TGeraEtiquetaTesteiraTest, isentoEZeroCopias)
         const char* descricao;
         qint32 copias;
         QString numero;
+        bool numerada;
         QStringList esperadas;
     };
     const Caso casos[] = {
-        {"ISENTO in any letter case is printed unchanged on every copy", 2, "Isento", {"Isento", "Isento"}},
-        {"no copies asked is one label", 0, "000777", {"000777"}},
-        {"no number: the job numbers the box", 1, "", {"00000001007"}},
+        {"ISENTO in any letter case is printed unchanged on every copy", 2, "Isento", false, {"Isento", "Isento"}},
+        {"no copies asked is one label", 0, "000777", false, {"000777"}},
+        {"no number: the job numbers the box", 1, "", false, {"00000001007"}},
+        {"a box numbered empty by its caller keeps it; a further copy is numbered", 2, "", true, {"", "00000002007"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.descricao);
@@ -90,6 +92,7 @@ TEST_F(TGeraEtiquetaTesteiraTest, isentoEZeroCopias)
         etiqueta.portaImpressora = impressora.porta();
         etiqueta.qtdEtiquetas = caso.copias;
         etiqueta.numeroCaixa = caso.numero;
+        etiqueta.caixaNumerada = caso.numerada;
         QStatusBar barra;
         QString inicial;
         QObject::connect(&barra, &QStatusBar::messageChanged, [&](const QString& texto) {

@@ -18,7 +18,7 @@ const char* const kTodosOsParametros =
     "|| :PRODUTO_SIMILAR || :CODIGO_FABRICA || :CLIENTE || :EMPRESA || :CODIGO_EMPRESA || :SEQUENCIAL_PRODUTO "
     "|| :PESO_LIQUIDO || :PESO_BRUTO || :TARA_EMBALAGEM || :TARA_CAIXA || :CODIGO_PRODUTO || :QUANTIDADE "
     "|| :DATA_VALIDADE || :NUMERO_LOTE || :PESO || :DATA || :DATA_PRODUCAO || :DATA_IMPRESSA || :MAQUINA "
-    "|| :ID_IDIOMA || :NUMERO_CAIXA || :ID_LOTE_ENTRADA is not null";
+    "|| :ID_IDIOMA || :NUMERO_CAIXA || :ID_LOTE_ENTRADA || :TARA is not null";
 
 QStringList nomes(const TParametrosEtiquetaList& lista)
 {
@@ -63,7 +63,8 @@ TEST_F(VocabularioEtiquetaTest, registroVazioDaNuloOuZeroEmTudoMenosNoQueFoiInfo
                            "TARA_EMBALAGEM", "PESO_BRUTO", "PESO_LIQUIDO", "SEQUENCIAL_PRODUTO", "CODIGO_EMPRESA",
                            "EMPRESA", "CLIENTE", "CODIGO_FABRICA", "PRODUTO_SIMILAR", "SEQUENCIAL_PRODUTO_SIMILAR",
                            "ID_CARCACA_PESAGEM", "CRACHA", "DATA_ABATE", "EMPRESA_CONECTADA", "ID_PALLET",
-                           "ID_GANCHEIRA", "BANDA", "RASTREABILIDADE", "ID_TABELA_PCP", "ID_ITEM_TABELA_PCP"}))
+                           "ID_GANCHEIRA", "BANDA", "RASTREABILIDADE", "ID_TABELA_PCP", "ID_ITEM_TABELA_PCP",
+                           "TARA"}))
         << "vocabulary order, the internal-label parameters left out of an ordinary job";
     for (int i = 0; i < lista->Count(); ++i) {
         const TParametrosEtiqueta& p = lista->Get(i);
@@ -86,6 +87,7 @@ TEST_F(VocabularioEtiquetaTest, tiposEValoresDoRegistro)
     etiqueta.idLoteEntrada = TVariant(5001.0);
     etiqueta.pesoLiquido = 18.25;
     etiqueta.pesoBruto = 19.5;
+    etiqueta.tara = 1.25;
     etiqueta.qtdPC = 12;
     etiqueta.dataProducao = 46371.5;
     etiqueta.dataValidade = 46401.75;
@@ -94,7 +96,7 @@ TEST_F(VocabularioEtiquetaTest, tiposEValoresDoRegistro)
     etiqueta.codigoCliente = TVariant(9001.0);
 
     const auto lista = montar("select :banda, :peso, :quantidade, :Data, :data_validade, :produto_similar, "
-                              ":cliente, :maquina, :id_lote_entrada from dual");
+                              ":cliente, :maquina, :id_lote_entrada, :tara from dual");
     struct Esperado {
         const char* nome;
         TFieldType tipo;
@@ -110,6 +112,7 @@ TEST_F(VocabularioEtiquetaTest, tiposEValoresDoRegistro)
         {"CLIENTE", TFieldType::ftFloat, TVariant(9001.0)},
         {"PRODUTO_SIMILAR", TFieldType::ftString, TVariant(QStringLiteral("880"))},
         {"BANDA", TFieldType::ftInteger, TVariant(2)},
+        {"TARA", TFieldType::ftFloat, TVariant(1.25)},
     };
     ASSERT_EQ(lista->Count(), int(std::size(esperados)));
     for (int i = 0; i < lista->Count(); ++i) {

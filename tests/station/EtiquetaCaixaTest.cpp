@@ -71,6 +71,44 @@ TEST_F(EtiquetaCaixaTest, tresCaixasTresEtiquetasNaOrdem)
     EXPECT_TRUE(operador->mensagens.isEmpty()) << operador->mensagens.join(u'\n').toStdString();
 }
 
+// A box whose number comes out empty (its company prints the factory code, and the line has none
+// or one that is not a number) carries that number on its label too, even when what emptied it is
+// gone by the time the label is printed: here the line's code is corrected as the entry is written.
+TEST_F(EtiquetaCaixaTest, caixaSemNumeroImprimeONumeroDaEntrada)
+{
+    sessaoHost->executeNative("CREATE TRIGGER CORRIGE_FABRICA AFTER INSERT ON ORBIS_PCP__LOTE_ENTRADA "
+                              "BEGIN UPDATE ORBIS_PCP__LINHA_PRODUCAO SET CODIGO_FABRICA = '7' "
+                              "WHERE ID_LINHA_PRODUCAO = NEW.ID_LINHA_PRODUCAO; END");
+    ligarBalanca(12.5);
+    abrirJanela();
+    janela->cbMonitorar->click();
+    iniciar();
+
+    struct Caso {
+        const char* descricao;
+        const char* codigoFabrica;
+        int preEtiqueta;
+    };
+    const Caso casos[] = {
+        {"a line without a factory code", "NULL", 10101},
+        {"a factory code that is not a number", "'F7'", 10102},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        executar(QStringLiteral("UPDATE ORBIS_PCP.LINHA_PRODUCAO SET CODIGO_FABRICA = %1 WHERE ID_LINHA_PRODUCAO = 1")
+                     .arg(QString::fromLatin1(caso.codigoFabrica)));
+        const std::size_t antes = impressora.jobs().size();
+        processarCaixa(codigoBarras(caso.preEtiqueta));
+        ASSERT_EQ(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")), kSucesso);
+        ASSERT_TRUE(impressora.waitForJobs(antes + 1, 10s));
+        const QString entrada = ultimaAuditoria(QStringLiteral("ID_LOTE_ENTRADA"));
+        const QString zpl = etiqueta(antes);
+        EXPECT_EQ(campo(zpl, QStringLiteral("\\^FDCaixa ([^^]*)\\^FS")),
+                  consultar("SELECT NUMERO_CAIXA FROM ORBIS_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = " + entrada))
+            << zpl.toStdString();
+    }
+}
+
 TEST_F(EtiquetaCaixaTest, etiquetaQueNaoSaiEErro9992ECaixaFicaGravada)
 {
     impressora.stop();

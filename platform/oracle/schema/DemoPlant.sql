@@ -161,12 +161,14 @@ INSERT INTO ORBIS_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, CODIGO_EMPRESA, CODIGO_CLIENT
 
 -- Label layouts: 1, the box label (ZPL template for 203, 300 and 600 dpi); 2, the error label
 -- (fixed fields around the audit row whose id the error label job passes as its box number).
+-- The box label prints the job's label tare, and the net weight plus that tare as the gross
+-- weight: the job's PESO_BRUTO adds only a wrapped box's outer packaging to the net weight.
 INSERT INTO ORBIS_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, TIPO, ID_IDIOMA, ATIVO, NOVO_LAYOUT, SQL, LAYOUT_ETIQUETA, LAYOUT_ETIQUETA_300DPI, LAYOUT_ETIQUETA_600DPI)
 VALUES (1, 'Etiqueta de caixa - produção automática', 'E', 14, 1, 1,
 'SELECT P.CODIGO_PRODUTO CODIGO, NVL(PP.DESCRICAO, P.DESCRICAO) DESCRICAO,
        TO_CHAR(:PESO_LIQUIDO, ''FM999990D000'') PESO_LIQUIDO,
-       TO_CHAR(:PESO_BRUTO, ''FM999990D000'') PESO_BRUTO,
-       TO_CHAR(:PESO_BRUTO - :PESO_LIQUIDO, ''FM999990D000'') TARA,
+       TO_CHAR(:PESO_LIQUIDO + :TARA, ''FM999990D000'') PESO_BRUTO,
+       TO_CHAR(:TARA, ''FM999990D000'') TARA,
        TO_CHAR(:DATA_PRODUCAO, ''DD/MM/YYYY'') PRODUCAO,
        TO_CHAR(:DATA_VALIDADE, ''DD/MM/YYYY'') VALIDADE,
        :NUMERO_CAIXA CAIXA, E.RAZAO_SOCIAL EMPRESA, E.SIF SIF,

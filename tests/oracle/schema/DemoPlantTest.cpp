@@ -338,7 +338,7 @@ TEST_F(DemoPlantTest, labelLayouts_runTheirQueriesAndFillEveryPlaceholder)
 {
     const oracle::Binds box{
         {"PESO_LIQUIDO", Value::real(12)},
-        {"PESO_BRUTO", Value::real(12.5)},
+        {"TARA", Value::real(0.5)},
         {"DATA_PRODUCAO", Value::date(45356)},
         {"DATA_VALIDADE", Value::date(45386)},
         {"NUMERO_CAIXA", Value::text("00000003007")},
@@ -350,7 +350,9 @@ TEST_F(DemoPlantTest, labelLayouts_runTheirQueriesAndFillEveryPlaceholder)
     ASSERT_TRUE(label.next());
     EXPECT_EQ(label.value("BARRAS"), Value::text("00010000100000003007"));
     EXPECT_EQ(label.value("PRODUCAO"), Value::text("05/03/2024"));
-    EXPECT_EQ(label.value("TARA"), Value::text(std::string("0") + session->state().nls().decimalChar + "500"));
+    const char decimal = session->state().nls().decimalChar;
+    EXPECT_EQ(label.value("TARA"), Value::text(std::string("0") + decimal + "500"));
+    EXPECT_EQ(label.value("PESO_BRUTO"), Value::text(std::string("12") + decimal + "500")) << "the net weight and its tare";
     for (const char* resolution : {"layout_etiqueta", "layout_etiqueta_300dpi", "layout_etiqueta_600dpi"}) {
         SCOPED_TRACE(resolution);
         const std::string zpl =
