@@ -100,6 +100,17 @@ const std::vector<DemoLine>& demoLines()
     return lines;
 }
 
+const std::vector<Box>& boxesForBothStations()
+{
+    // Contrafilé of line 1: net 5 to 15 kg in a 0.3 kg box.
+    static const std::vector<Box> boxes{
+        {10201, {}, 10.5, kAcceptedMessage},
+        {10202, {}, 11.0, kAcceptedMessage},
+        {10203, {}, 11.5, kAcceptedMessage},
+    };
+    return boxes;
+}
+
 const DemoLine* findDemoLine(const QString& description)
 {
     for (const DemoLine& line : demoLines())

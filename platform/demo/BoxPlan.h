@@ -36,6 +36,9 @@ struct DemoLine {
 
 // The automated lines of the demo plant's company 1 that the demo can run, the serial line first.
 const std::vector<DemoLine>& demoLines();
+// The boxes the serial line's two stations read at the same moment, after its plan: good boxes
+// that the plan does not read.
+const std::vector<Box>& boxesForBothStations();
 // Nullptr when the demo has no line of that description.
 const DemoLine* findDemoLine(const QString& description);
 

@@ -71,6 +71,7 @@ std::unique_ptr<oracle::Session> createDemoDatabase(const QString& databasePath,
 
     orbis::DemoOptions demo;
     demo.workstation = kDemoWorkstation.toStdString();
+    demo.secondWorkstation = kSecondWorkstation.toStdString();
     demo.databaseUser = kUser;
     demo.printerPort = QFileInfo(demoLabelFile(databasePath)).absoluteFilePath().toStdString();
     auto session = orbis::openOrbisDatabase(databasePath.toStdString(), kUser, true, demo);

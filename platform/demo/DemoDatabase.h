@@ -1,7 +1,7 @@
 #pragma once
 // The demo's plant database: made new for every run (the file, its journal files and the label
-// printers' file and folder of the last run are removed), with the demo plant for the demo's workstation
-// and the serial line's weighing time cut short, so boxes follow each other briskly.
+// printers' file and folder of the last run are removed), with the demo plant for the demo's two
+// workstations and the serial line's weighing time cut short, so boxes follow each other briskly.
 #include <QString>
 
 #include <memory>
@@ -12,9 +12,11 @@ namespace oracle {
 class Session;
 }
 
-// The workstation the demo plant's peripherals are for, and the serial line, whose weighing time
-// the demo cuts short.
+// The workstations the demo plant's peripherals are for (the second one's station joins the
+// serial line's at the end of its run), and the serial line, whose weighing time the demo cuts
+// short.
 inline const QString kDemoWorkstation = QStringLiteral("ESTACAO01");
+inline const QString kSecondWorkstation = QStringLiteral("ESTACAO02");
 inline const QString kDemoLine = QStringLiteral("Desossa 01 - Balança Serial");
 
 // The file the workstation's label printer writes to: beside the database, "<name>-labels.prn".

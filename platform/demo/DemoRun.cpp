@@ -8,12 +8,14 @@
 #include "ErrorTablePdf.h"
 #include "LookupShowcase.h"
 #include "HostProcess.h"
+#include "HostWait.h"
 #include "Interruption.h"
 #include "LineDevices.h"
 #include "RecordedProduction.h"
 #include "SeparationLots.h"
 #include "ShiftCounters.h"
 #include "RunSummary.h"
+#include "SecondStation.h"
 #include "Session.h"
 #include "VirtualLabelPrinter.h"
 
@@ -31,14 +33,12 @@ namespace {
 // The serial line's weighing time in the demo: the station reads the scale this long after each code.
 constexpr int kWeighingMs = 800;
 constexpr int kRowWaitMs = 15000;
-constexpr int kStartWaitMs = 60000;
 constexpr int kEndWaitMs = 30000;
 constexpr int kDisplayPaceMs = 1500;
 constexpr int kSliceMs = 50;
 // The moment a label job holds the line after its label (the weighing-confirmed panel), and a margin.
 constexpr int kConfirmationMs = 1000;
 
-const QString kStarted = QStringLiteral("station started");
 const QString kErrorLabelQueue = QStringLiteral("Etiquetas");
 
 void say(const QString& line)
@@ -46,27 +46,9 @@ void say(const QString& line)
     std::cout << "station-demo: " << line.toStdString() << std::endl;
 }
 
-// Lets ms pass while the host's output is passed on; false as soon as the run is interrupted
-// or the host has ended.
 bool wait(HostProcess& host, int ms)
 {
-    const QDeadlineTimer deadline(ms);
-    for (;;) {
-        if (interrupted() || !host.running())
-            return false;
-        if (deadline.hasExpired())
-            return true;
-        host.pump(static_cast<int>(std::min<qint64>(deadline.remainingTime(), kSliceMs)));
-    }
-}
-
-bool waitForStart(HostProcess& host)
-{
-    const QDeadlineTimer deadline(kStartWaitMs);
-    while (!deadline.hasExpired() && host.running() && !interrupted())
-        if (host.pump(kSliceMs, kStarted))
-            return true;
-    return false;
+    return waitOnHosts({&host}, ms);
 }
 
 std::optional<AuditRow> waitForRow(HostProcess& host, AuditWatcher& watcher, const QString& code, std::int64_t afterId)
@@ -149,6 +131,45 @@ bool reportErrorLabel(HostProcess& host, const devices::VirtualLabelPrinter& pri
     return true;
 }
 
+// The serial line's second station, started on the same database once the plan is through, and
+// boxes read at both stations at the same moment: true when each was recorded exactly once and
+// both stations ended cleanly. Its labels come out at the same printer.
+bool readAtTwoStations(const DemoLine& line, const StationDemoOptions& options, oracle::Session& session,
+                       const QProcessEnvironment& environment, LineDevices& devices, HostProcess& host,
+                       AuditWatcher& watcher, const devices::VirtualLabelPrinter& printer, std::size_t& jobs,
+                       bool printsErrorLabels)
+{
+    SecondStation second(line, session);
+    QString problem;
+    if (!second.start(options.databasePath, environment, problem)) {
+        say(problem);
+        second.stop();
+        return false;
+    }
+    say(QStringLiteral("second station: workstation %1 on the line \"%2\" and the same database, %3")
+            .arg(kSecondWorkstation, line.description, second.where()));
+    const DemoWait both = [&](int ms) { return waitOnHosts({&host, &second.host()}, ms); };
+    std::vector<Box> boxes = boxesForBothStations();
+    boxes.resize(std::min(boxes.size(), options.secondStationBoxes.value_or(boxes.size())));
+    bool once = true;
+    for (const Box& box : boxes) {
+        const BothStationsReading reading = readAtBothStations(devices, second, box, watcher, session, both);
+        say(reading.describe());
+        once = once && reading.recordedOnce();
+        for (const AuditRow& row : reading.rows)
+            if (row.message == kAcceptedMessage || printsErrorLabels)
+                if (const std::optional<devices::PrintedJob> job = nextJob(printer, jobs))
+                    say(QStringLiteral("  printed: %1, %2 bytes")
+                            .arg(QString::fromStdString(job->file.filename().string()))
+                            .arg(job->bytes));
+        both(kConfirmationMs);
+    }
+    const std::optional<int> exit = second.stop();
+    if (exit != 0)
+        say(QStringLiteral("the second station did not end cleanly"));
+    return once && exit == 0;
+}
+
 } // namespace
 
 int runStationDemo(const StationDemoOptions& options)
@@ -199,9 +220,9 @@ int runStationDemo(const StationDemoOptions& options)
         say(QStringLiteral("cannot start the host: ") + error);
         return 1;
     }
-    if (!waitForStart(host)) {
+    if (!waitForStationStart(host)) {
         say(host.running() && !interrupted()
-                ? QStringLiteral("the station did not start within %1 s").arg(kStartWaitMs / 1000)
+                ? QStringLiteral("the station did not start within %1 s").arg(stationStartWaitSeconds())
                 : QStringLiteral("the station did not start"));
         host.terminate(kEndWaitMs);
         return 1;
@@ -243,6 +264,11 @@ int runStationDemo(const StationDemoOptions& options)
         if (i + 1 < plan.size() && !wait(host, pace))
             break;
     }
+
+    bool twoStationsOk = true;
+    if (line->kind == LineKind::Serial && options.secondStationBoxes.value_or(1) > 0 && host.running() && !interrupted())
+        twoStationsOk = readAtTwoStations(*line, options, *session, environment, *devices, host, watcher, printer, jobs,
+                                          printsErrorLabels);
 
     // Headless, only the demo ends the host; with a display the operator may close the window early.
     const bool endedEarly = options.headless && !host.running();
@@ -290,5 +316,5 @@ int runStationDemo(const StationDemoOptions& options)
         return 1;
     }
     // A box without its row, or with another outcome than planned, fails the run.
-    return interrupted() || endedEarly || !summary.warning().isEmpty() ? 1 : 0;
+    return interrupted() || endedEarly || !summary.warning().isEmpty() || !twoStationsOk ? 1 : 0;
 }

@@ -18,6 +18,12 @@ bool LineDevices::linkUp(const DemoWait&, QString&)
     return true;
 }
 
+bool LineDevices::sendTogether(LineDevices&, const Box&, const DemoWait&, QString& problem)
+{
+    problem = QStringLiteral("this line's devices cannot feed two stations at once");
+    return false;
+}
+
 QString LineDevices::rowCode(const Box&) const
 {
     return {};

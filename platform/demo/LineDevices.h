@@ -32,6 +32,10 @@ public:
     virtual QString dropLink(const DemoWait& wait) = 0;
     // Puts the box on the line; false, with the reason, when the device could not pass it on.
     virtual bool send(const Box& box, const DemoWait& wait, QString& problem) = 0;
+    // Puts the box on this line's devices and on another station's devices of the same kind, so
+    // that both stations read it at the same moment; false, with the reason, when they could not
+    // (only the serial line's devices can).
+    virtual bool sendTogether(LineDevices& other, const Box& box, const DemoWait& wait, QString& problem);
     // The start of the reading string the station records for the box, to find its row among
     // others; empty when each message gets a row of its own, which is then the next row.
     virtual QString rowCode(const Box& box) const;

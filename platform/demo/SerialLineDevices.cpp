@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -52,18 +53,15 @@ public:
 
     bool send(const Box& box, const DemoWait& wait, QString& problem) override
     {
-        simulators_.setNoise(box.noisyScale);
-        simulators_.placeBox(box.grossKg);
-        if (!wait(kSettleMs)) {
-            problem = QStringLiteral("the run ended");
-            return false;
-        }
-        const QString code = rowCode(box);
-        if (!simulators_.read(code.toStdString())) {
-            problem = QStringLiteral("the reader's line did not take %1").arg(code);
-            return false;
-        }
-        return true;
+        return sendTo({this}, box, wait, problem);
+    }
+
+    bool sendTogether(LineDevices& other, const Box& box, const DemoWait& wait, QString& problem) override
+    {
+        auto* serial = dynamic_cast<SerialLineDevices*>(&other);
+        if (!serial)
+            return LineDevices::sendTogether(other, box, wait, problem);
+        return sendTo({this, serial}, box, wait, problem);
     }
 
     QString rowCode(const Box& box) const override
@@ -72,6 +70,28 @@ public:
     }
 
 private:
+    // Every scale weighs the box, then every reader reads its code, one right after the other.
+    static bool sendTo(const std::vector<SerialLineDevices*>& lines, const Box& box, const DemoWait& wait,
+                       QString& problem)
+    {
+        for (SerialLineDevices* line : lines) {
+            line->simulators_.setNoise(box.noisyScale);
+            line->simulators_.placeBox(box.grossKg);
+        }
+        const QString code = lines.front()->rowCode(box);
+        if (!wait(kSettleMs)) {
+            problem = QStringLiteral("the run ended");
+            return false;
+        }
+        for (SerialLineDevices* line : lines) {
+            if (!line->simulators_.read(code.toStdString())) {
+                problem = QStringLiteral("the reader's line did not take %1").arg(code);
+                return false;
+            }
+        }
+        return true;
+    }
+
     QString mappingFile() const { return folder_.filePath(QStringLiteral("serial-ports.ini")); }
 
     // [PortasSeriais] COM3=/dev/pts/N, COM4=/dev/pts/M.

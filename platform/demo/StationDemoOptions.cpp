@@ -8,6 +8,7 @@ namespace {
 
 const QString kLine = QStringLiteral("line");
 const QString kBoxes = QStringLiteral("boxes");
+const QString kSecondStation = QStringLiteral("second-station");
 const QString kHeadless = QStringLiteral("headless");
 const QString kScreenshot = QStringLiteral("screenshot");
 const QString kDatabase = QStringLiteral("database");
@@ -28,6 +29,11 @@ void addOptions(QCommandLineParser& parser)
         {kLine, QStringLiteral("The line to run: %1 (default: the first).").arg(lines.join(QStringLiteral(", "))),
          QStringLiteral("description")},
         {kBoxes, QStringLiteral("Send only the first n boxes of the plan."), QStringLiteral("n")},
+        {kSecondStation,
+         QStringLiteral("Serial line: once the plan is through, start a second station on the same line and database "
+                        "and read n boxes at both at the same moment (default: all %1; 0: none).")
+             .arg(boxesForBothStations().size()),
+         QStringLiteral("n")},
         {kHeadless, QStringLiteral("Run the station offscreen and end it once the boxes are through.")},
         {kScreenshot, QStringLiteral("PNG of the screen, taken as the demo ends the station (headless)."),
          QStringLiteral("file")},
@@ -70,6 +76,17 @@ bool parseStationDemoOptions(const QStringList& arguments, StationDemoOptions& o
             return false;
         }
         options.boxes = static_cast<std::size_t>(boxes);
+    }
+    if (parser.isSet(kSecondStation)) {
+        bool ok = false;
+        const uint boxes = parser.value(kSecondStation).toUInt(&ok);
+        if (!ok || boxes > boxesForBothStations().size()) {
+            error = QStringLiteral("--second-station expects 0 to %1, got \"%2\"")
+                        .arg(boxesForBothStations().size())
+                        .arg(parser.value(kSecondStation));
+            return false;
+        }
+        options.secondStationBoxes = boxes;
     }
     options.headless = parser.isSet(kHeadless);
     options.screenshotPath = parser.value(kScreenshot);

@@ -1,6 +1,7 @@
 #pragma once
 // The demo's command line:
-//   station-demo [--line L] [--boxes N] [--headless] [--screenshot F] [--database F] [--pace MS]
+//   station-demo [--line L] [--boxes N] [--second-station N] [--headless] [--screenshot F] [--database F]
+//                [--pace MS]
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,9 @@ struct StationDemoOptions {
     QString line;
     // The first boxes of the plan to send; all of them when unset.
     std::optional<std::size_t> boxes;
+    // Boxes read at a second station of the serial line and at the first at the same moment,
+    // once the plan is through (serial line only; unset: all of boxesForBothStations(); 0: none).
+    std::optional<std::size_t> secondStationBoxes;
     // The host on the offscreen platform, ended by the demo once the boxes are through.
     bool headless = false;
     // A PNG of the screen the host takes as the demo ends it (headless runs).

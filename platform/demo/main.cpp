@@ -3,6 +3,7 @@
 // watch (with a display) or to check (headless).
 #include "DemoRun.h"
 #include "Interruption.h"
+#include "OffscreenScreen.h"
 #include "StationDemoOptions.h"
 
 #include <QApplication>
@@ -10,20 +11,6 @@
 #include <exception>
 #include <vector>
 #include <iostream>
-
-namespace {
-
-// The offscreen platform says, each time the demo shows one of the module's windows, that it
-// cannot pass size hints on: true, and nothing a newcomer reading the run needs to see.
-QtMessageHandler standardHandler = nullptr;
-
-void quietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message != QLatin1String("This plugin does not support propagateSizeHints()"))
-        standardHandler(type, context, message);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -36,7 +23,7 @@ int main(int argc, char** argv)
     arguments.insert(arguments.begin() + 1, {platformOption, offscreen});
     int argumentCount = static_cast<int>(arguments.size());
     QApplication application(argumentCount, arguments.data());
-    standardHandler = qInstallMessageHandler(quietOffscreenNotes);
+    OffscreenScreen::quietNotes();
     StationDemoOptions options;
     QString error;
     if (!parseStationDemoOptions(application.arguments().mid(1), options, error)) {

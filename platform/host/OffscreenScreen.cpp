@@ -1,10 +1,25 @@
 #include "OffscreenScreen.h"
 
+#include <QString>
+#include <QtGlobal>
+
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include <unistd.h>
+
+namespace {
+
+QtMessageHandler standardHandler = nullptr;
+
+void passOnAllButSizeHintNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message != QLatin1String("This plugin does not support propagateSizeHints()"))
+        standardHandler(type, context, message);
+}
+
+} // namespace
 
 OffscreenScreen::OffscreenScreen()
     : file_(std::filesystem::temp_directory_path() / ("station-host-screen-" + std::to_string(::getpid()) + ".json"))
@@ -25,4 +40,9 @@ OffscreenScreen::~OffscreenScreen()
 QByteArray OffscreenScreen::platform() const
 {
     return "offscreen:configfile=" + QByteArray::fromStdString(file_.string());
+}
+
+void OffscreenScreen::quietNotes()
+{
+    standardHandler = qInstallMessageHandler(passOnAllButSizeHintNotes);
 }

@@ -21,6 +21,11 @@ public:
     // The value of QT_QPA_PLATFORM that selects it.
     QByteArray platform() const;
 
+    // From now on the platform's note that it cannot pass a window's size hints on, which it
+    // gives each time a window is shown, is not printed: true, and nothing a person reading the
+    // run needs to see. Other messages go on as before.
+    static void quietNotes();
+
 private:
     std::filesystem::path file_;
 };

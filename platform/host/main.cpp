@@ -41,5 +41,7 @@ int main(int argc, char** argv)
     if (!options.workstation.isEmpty())
         qputenv("ClientName", options.workstation.toLocal8Bit());
     QApplication application(argc, argv);
+    if (screen)
+        OffscreenScreen::quietNotes();
     return runHost(options, out, err);
 }

@@ -79,6 +79,7 @@ TEST_F(StationDemoTest, execucaoSemTelaAlimentaAsCaixasResumeEGravaAsLinhas)
         antigo.write("not a database");
     }
     const Execucao demo = executarDemo({QStringLiteral("--headless"), QStringLiteral("--boxes"), QStringLiteral("4"),
+                                        QStringLiteral("--second-station"), QStringLiteral("2"),
                                         QStringLiteral("--database"), arquivo("station.db"),
                                         QStringLiteral("--screenshot"), arquivo("station.png")});
     const QString& saida = demo.saida;
@@ -99,7 +100,19 @@ TEST_F(StationDemoTest, execucaoSemTelaAlimentaAsCaixasResumeEGravaAsLinhas)
     EXPECT_TRUE(kContadores.match(saida).hasMatch()) << relato;
     // The two rejected boxes' error labels came through the demo's print queue.
     EXPECT_TRUE(saida.contains(QStringLiteral("labels printed: 2, error labels: 2,"))) << relato;
-    EXPECT_EQ(QDir(arquivo("labels")).entryList(QDir::Files).size(), 4) << relato;
+    // Then two boxes read at a second station and at the first at the same moment: each is
+    // recorded by one of them and refused by the other, with a label and an error label.
+    for (const char* caixa : {"10201, 10.5", "10202, 11.0"}) {
+        SCOPED_TRACE(caixa);
+        const QRegularExpression umaVez(
+            QStringLiteral("station-demo: pre-label %1 kg, read at both stations at the same moment: recorded once, by "
+                           "ESTACAO0[12]; refused by the other: ERROR_0005: ")
+                .arg(QLatin1String(caixa)));
+        EXPECT_TRUE(umaVez.match(saida).hasMatch()) << relato;
+    }
+    EXPECT_EQ(QDir(arquivo("labels")).entryList(QDir::Files).size(), 8) << relato;
+    // The hosts keep the offscreen platform's notes on size hints to themselves.
+    EXPECT_FALSE(saida.contains(QStringLiteral("propagateSizeHints"))) << relato;
     // The fourth box comes after the scale's adapter was unplugged and plugged in again: the
     // station opened it again by itself and weighed the box on it.
     EXPECT_TRUE(saida.contains(QStringLiteral("the scale's adapter was unplugged and plugged in again: COM3=/dev/pts/")))

@@ -1,4 +1,4 @@
-// The demo plant: DemoPlant.sql with the workstation, user and printer of the options, and a
+// The demo plant: DemoPlant.sql with the workstations, user and printer of the options, and a
 // logo for company 1. The table in DemoPlant.sql tells which pre-label and weight provoke each
 // error code of the station.
 #include "OrbisDatabase.h"
@@ -57,6 +57,8 @@ void loadDemoPlant(oracle::Session& session, const DemoOptions& options)
 {
     const oracle::Binds binds{
         {"ESTACAO", oracle::Value::text(oracle::toUpper(options.workstation))},
+        {"ESTACAO_2", options.secondWorkstation.empty() ? oracle::Value::null()
+                                                       : oracle::Value::text(oracle::toUpper(options.secondWorkstation))},
         {"USUARIO", oracle::Value::text(options.databaseUser)},
         {"IMPRESSORA", oracle::Value::text(options.printerPort)},
         {"LOGOTIPO", oracle::Value::blob(demoLogo())},

@@ -1,8 +1,9 @@
 -- Demo plant: two companies, a line for each supplier mode, products with their packaging and
 -- tares, today's production orders, a few hundred pre-labels, label layouts and the peripherals
--- of one workstation. Dates are relative to the day the demo is loaded.
--- Binds: :ESTACAO workstation (upper case), :USUARIO database user, :IMPRESSORA label printer
--- port, :LOGOTIPO bitmap logo of company 1.
+-- of the workstation and, when named, of a second one alike. Dates are relative to the day the
+-- demo is loaded.
+-- Binds: :ESTACAO workstation (upper case), :ESTACAO_2 the second workstation (upper case; null:
+-- none), :USUARIO database user, :IMPRESSORA label printer port, :LOGOTIPO bitmap logo of company 1.
 --
 -- Lines (all assigned to :USUARIO):
 --   1 Desossa 01 - Balança Serial  serial scale and reader    company 1, prints error labels
@@ -390,8 +391,8 @@ INSERT INTO ORBIS_PCP.PRE_ETIQUETA (ID_PRE_ETIQUETA, ID_ALFA, CODIGO_BARRAS, ID_
 VALUES (10799, 'A010799', '0001000070000010799R10050', 1, 7, 1006, 12, 0.5, 5, TRUNC(SYSDATE) + (SYSDATE - TRUNC(SYSDATE)) / 2,
         ORBIS_PCP.SQ_LOTE_SEPARACAO.CURRVAL, 1, 0, 'N', 0);
 
--- Peripherals of the workstation, one head per company: a serial reader on COM4 and a serial
--- scale on COM3 (packets between STX and ETX such as "1 S 012345": weight of 6 digits from
+-- Peripherals of each workstation (W 0, and W 1 when :ESTACAO_2 names one), one head per company
+-- (id 2W + company, items 3W + 1 to 3W + 3): a serial reader on COM4 and a serial scale on COM3 (packets between STX and ETX such as "1 S 012345": weight of 6 digits from
 -- position 5 with 3 decimals, "S" in position 3 when stable), a network scale for company 1,
 -- the label printer, and the PLC tags of the Asuan conveyor (its PLC answers Modbus TCP on
 -- 127.0.0.1:1502: build/platform/devices/programs/plc-sim --port 1502).
@@ -401,14 +402,18 @@ INSERT INTO ORBIS_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, E
             PORTA_LEITOR, TIPO_LEITOR, STRING_INICIO_LEITOR, STRING_FIM_LEITOR, BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR,
             USA_SPOOL_IMPRESSAO_ETIQUETA, TERMINAL_SEM_PORTA_SERIAL, PORTA_IMPRESSORA_1, RESOLUCAO_IMPRESSORA_ZEBRA,
             PLC_COMUNICACAO, PLC_TAG_SERVER, PLC_TAG_IDENTIFICADOR, PLC_TAG_READ_ITEM1, PLC_TAG_WRITE_ITEM1)
-SELECT C.EMPRESA, C.EMPRESA, :ESTACAO, 'GENERICA', 'COM3', 10, 'S', 1, 1, 6, 3, 2, 3, 5, 3, 2, 9600, 8, 1, 'NENHUM', 'NENHUM',
+SELECT 2 * W.N + C.EMPRESA, C.EMPRESA, DECODE(W.N, 0, :ESTACAO, :ESTACAO_2), 'GENERICA', 'COM3', 10, 'S', 1, 1, 6, 3, 2, 3, 5, 3, 2, 9600, 8, 1, 'NENHUM', 'NENHUM',
        'COM4', 'SERIAL', CHR(2), CHR(3), 9600, 8, 1, 'NENHUM', 'NENHUM',
        0, 0, :IMPRESSORA, '1',
        'OPC', '127.0.0.1:1502', 'Esteira1.DSR', 'Esteira1.Leitura', 'Esteira1.DTR'
-  FROM (SELECT 1 EMPRESA FROM DUAL UNION ALL SELECT 2 FROM DUAL) C;
+  FROM (SELECT 1 EMPRESA FROM DUAL UNION ALL SELECT 2 FROM DUAL) C,
+       (SELECT 0 N FROM DUAL UNION ALL SELECT 1 FROM DUAL WHERE :ESTACAO_2 IS NOT NULL) W;
 INSERT INTO ORBIS_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, ID_BALANCA, PADRAO, COMUNICACAO, PORTA, DETECTAR_PORTA_SERIAL, TAMANHO_BUFFER)
-VALUES (1, 1, 1, 1, 'S', 'COM3', 0, 0);
+SELECT 3 * W.N + 1, 2 * W.N + 1, 1, 1, 'S', 'COM3', 0, 0
+  FROM (SELECT 0 N FROM DUAL UNION ALL SELECT 1 FROM DUAL WHERE :ESTACAO_2 IS NOT NULL) W;
 INSERT INTO ORBIS_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, ID_BALANCA, PADRAO, COMUNICACAO, IP, IP_PORTA, DETECTAR_PORTA_SERIAL, TAMANHO_BUFFER)
-VALUES (2, 1, 1, 0, 'I', '127.0.0.1', 4001, 0, 0);
+SELECT 3 * W.N + 2, 2 * W.N + 1, 1, 0, 'I', '127.0.0.1', 4001, 0, 0
+  FROM (SELECT 0 N FROM DUAL UNION ALL SELECT 1 FROM DUAL WHERE :ESTACAO_2 IS NOT NULL) W;
 INSERT INTO ORBIS_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, ID_BALANCA, PADRAO, COMUNICACAO, PORTA, DETECTAR_PORTA_SERIAL, TAMANHO_BUFFER)
-VALUES (3, 2, 1, 1, 'S', 'COM3', 0, 0);
+SELECT 3 * W.N + 3, 2 * W.N + 2, 1, 1, 'S', 'COM3', 0, 0
+  FROM (SELECT 0 N FROM DUAL UNION ALL SELECT 1 FROM DUAL WHERE :ESTACAO_2 IS NOT NULL) W;

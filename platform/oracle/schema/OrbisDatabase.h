@@ -25,6 +25,9 @@ struct DemoOptions {
     // Workstation whose peripherals the demo describes (stored in upper case, as the station looks
     // it up).
     std::string workstation = "ESTACAO01";
+    // A second workstation with the same peripherals (its own scale and reader on the same
+    // ports), for two stations on one line; empty: none.
+    std::string secondWorkstation;
     // Database user the demo's lines and companies are assigned to.
     std::string databaseUser = "ORBIS";
     // Label printer port of the workstation: a device or file path, "GENERIC", "TSPRN" or "LPT1".
