@@ -83,6 +83,15 @@ QStringList PreEtiqueta()
     };
 }
 
+QStringList LoteDaPreEtiqueta()
+{
+    return {
+        QStringLiteral("SELECT P.ID_LOTE_SEPARACAO, P.ID_TABELA_PCP FROM ORBIS_PCP.PRE_ETIQUETA P"),
+        QStringLiteral("  JOIN ORBIS_PCP.LOTE_SEPARACAO L ON L.ID_LOTE_SEPARACAO = P.ID_LOTE_SEPARACAO"),
+        QStringLiteral(" WHERE P.ID_PRE_ETIQUETA = :ID_PRE_ETIQUETA AND P.ID_TABELA_PCP IS NOT NULL"),
+    };
+}
+
 QStringList BuscaOPAtiva()
 {
     return {

@@ -30,6 +30,10 @@ QStringList PreEtiquetaQtdAmostra();
 // ULTIMA_SEQUENCIA, TOTAL_AMOSTRA_AUTOMATICA, MEDIA_PESO_LIQUIDO).
 QStringList PreEtiqueta();
 
+// The lot a pre-label (:ID_PRE_ETIQUETA) was placed in, while that lot is there, and the order it
+// was placed with (ID_LOTE_SEPARACAO, ID_TABELA_PCP). No row for a pre-label in no lot.
+QStringList LoteDaPreEtiqueta();
+
 // Q_BuscaOPAtiva: the orders of the line (:id_linha_producao) programmed for the date
 // (:data_producao) with an item of the product (:sequencial_produto) sold to the destination
 // (:id_destino_abate) that have not ended their lot, one row per period of their hour history,

@@ -50,6 +50,13 @@ struct TUltimaCaixaOrdem {
     std::optional<TDateTime> data_criacao;
 };
 
+// The lot a box read again was placed in, and the order it was placed with: the box stays there,
+// under that order (one lot holds the boxes of one order).
+struct TCaixaNoLote {
+    double id_lote_separacao = 0;
+    double id_tabela_pcp = 0;
+};
+
 // The current lot of the product and date (L).
 struct TLoteAtual {
     double id_lote_separacao = 0;

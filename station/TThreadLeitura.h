@@ -124,6 +124,8 @@ private:
 
     // Lot separation and sampling of an accepted box (TThreadLeituraLote.cpp).
     void SepararLote();
+    // The lot the box was placed in at an earlier reading, while that lot is there.
+    std::optional<TCaixaNoLote> CaixaNoLote();
     std::optional<TLoteAtual> AbrirLote(double idLote, double produto);
     std::optional<TUltimaCaixaOrdem> AbrirPreEtiquetasLote(double produto, double idPreEtiqueta, double ordem,
                                                           const TVariant& data);

@@ -80,6 +80,21 @@ std::optional<TUltimaCaixaOrdem> TThreadLeitura::AbrirPreEtiquetasLote(double pr
     return ConsultasLote::LerUltimaCaixa(q);
 }
 
+std::optional<TCaixaNoLote> TThreadLeitura::CaixaNoLote()
+{
+    TQuery& q = *Q_Aux;
+    q.Close();
+    q.SQL() = ConsultasLote::LoteDaPreEtiqueta();
+    q.ParamByName(QStringLiteral("ID_PRE_ETIQUETA")).setAsFloat(FNumeroCaixa.toDouble());
+    q.Open();
+    std::optional<TCaixaNoLote> noLote;
+    if (!q.IsEmpty())
+        noLote = TCaixaNoLote{q.FieldByName(QStringLiteral("ID_LOTE_SEPARACAO")).AsFloat(),
+                              q.FieldByName(QStringLiteral("ID_TABELA_PCP")).AsFloat()};
+    q.Close();
+    return noLote;
+}
+
 QVector<TOrdemAtiva> TThreadLeitura::OrdensAtivas(const TDestinoLote& destino, double produto)
 {
     TQuery& q = *Q_BuscaOPAtiva;
@@ -155,6 +170,16 @@ void TThreadLeitura::SepararLote()
     const double ordem = numero_op.toDouble();
     const double produto = FSequencialProduto.toDouble();
     const double idPreEtiqueta = FNumeroCaixa.toDouble();
+    // A box read again goes with the order of the lot it was placed in while that order takes
+    // boxes (ResolverOrdemProducao). Resolved to another order, it is refused: moved, it would
+    // take a collected sample away from the lot it was collected for; kept under the new order,
+    // it would mix two orders in one lot.
+    if (const std::optional<TCaixaNoLote> noLote = CaixaNoLote(); noLote && noLote->id_tabela_pcp != ordem) {
+        DefinirErro(TextosErro::ErroGeral(QStringLiteral("a caixa é do lote de separação %1 da O.P %2 e não pode ir para a O.P %3.")
+                                              .arg(QString::number(noLote->id_lote_separacao, 'f', 0),
+                                                   QString::number(noLote->id_tabela_pcp, 'f', 0), numero_op)));
+        return;
+    }
     TQuery& destinoOp = *Q_DestinoOP;
     destinoOp.Close();
     destinoOp.ParamByName(QStringLiteral("id_tabela_pcp")).setAsFloat(ordem);

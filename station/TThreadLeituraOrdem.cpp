@@ -110,9 +110,22 @@ void TThreadLeitura::ResolverOrdemProducao(const QString& codigoProduto)
         candidatas = Q_Prioridade_OP.get();
     }
 
+    // A box read again from the lot it was placed in goes to that lot's order while the order is
+    // still a candidate: the box is that order's, and its lot holds that order's boxes only.
+    std::optional<double> ordemDoLote;
+    if (const std::optional<TCaixaNoLote> noLote = CaixaNoLote())
+        for (candidatas->First(); !candidatas->Eof() && !ordemDoLote; candidatas->Next())
+            if (candidatas->FieldByName(QStringLiteral("ID_TABELA_PCP")).AsFloat() == noLote->id_tabela_pcp) {
+                ordemDoLote = noLote->id_tabela_pcp;
+                generica = candidatas->FieldByName(QStringLiteral("GENERICA")).AsFloat();
+            }
+
     LimpaClausulaIn(kChaveCandidatas);
-    for (candidatas->First(); !candidatas->Eof(); candidatas->Next())
-        InsereClausulaIn(kChaveCandidatas, TVariant(candidatas->FieldByName(QStringLiteral("ID_TABELA_PCP")).AsFloat()));
+    for (candidatas->First(); !candidatas->Eof(); candidatas->Next()) {
+        const double candidata = candidatas->FieldByName(QStringLiteral("ID_TABELA_PCP")).AsFloat();
+        if (!ordemDoLote || candidata == *ordemDoLote)
+            InsereClausulaIn(kChaveCandidatas, TVariant(candidata));
+    }
 
     Q_OrdemProducao->Close();
     Q_OrdemProducao->ParamByName(QStringLiteral("codigo_produto")).setAsString(codigoProduto);

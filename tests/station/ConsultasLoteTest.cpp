@@ -1,7 +1,7 @@
 // The lot statements on the demo plant: the destination of an order item with its quantity in
 // kilograms, the newest lot of a date, the per-lot aggregates of the boxes of a production date
-// (those weighed after midnight on a day that began the evening before included), and the
-// orders of a destination with what each still lacks.
+// (those weighed after midnight on a day that began the evening before included), the orders of
+// a destination with what each still lacks, and the lot and order a box was placed with.
 #include "BancoDemo.h"
 #include "ConsultasLote.h"
 
@@ -75,6 +75,22 @@ TEST_F(ConsultasLoteTest, LoteMaisNovoDaDataOuOPedido)
     amostras.SQL() = ConsultasLote::PreEtiquetaQtdAmostra();
     amostras.ParamByName(QStringLiteral("id_lote_separacao")).setAsFloat(50);
     EXPECT_EQ(linhas(amostras, {"QTD_AMOSTRAS", "QTD_AMOSTRAS_AUTOMATICAS"}), QStringList{"1|1"});
+}
+
+// The lot a box was placed in and its order, until the lot is deleted; a box in no lot has none.
+TEST_F(ConsultasLoteTest, LoteEOrdemDaCaixaEnquantoOLoteExiste)
+{
+    loteDeOntem();
+    TQuery q(kDataBase);
+    q.SQL() = ConsultasLote::LoteDaPreEtiqueta();
+    const QStringList colunas{"ID_LOTE_SEPARACAO", "ID_TABELA_PCP"};
+    q.ParamByName(QStringLiteral("ID_PRE_ETIQUETA")).setAsFloat(10602);
+    EXPECT_EQ(linhas(q, colunas), QStringList{"50|1001"});
+    q.ParamByName(QStringLiteral("ID_PRE_ETIQUETA")).setAsFloat(10604);
+    EXPECT_TRUE(linhas(q, colunas).isEmpty());
+    executar(QStringLiteral("DELETE FROM ORBIS_PCP.LOTE_SEPARACAO WHERE ID_LOTE_SEPARACAO = 50"));
+    q.ParamByName(QStringLiteral("ID_PRE_ETIQUETA")).setAsFloat(10602);
+    EXPECT_TRUE(linhas(q, colunas).isEmpty());
 }
 
 TEST_F(ConsultasLoteTest, CaixasDoLotePelaDataDeProducao)
