@@ -68,6 +68,7 @@ TEST_F(EtiquetasDaDemoTest, caixaGravadaImpressaNaRedeNaFilaGenericaEPorArquivo)
 {
     QProcess demo;
     demo.start(QStringLiteral(PA_DEMO_PROGRAM), {QStringLiteral("--headless"), QStringLiteral("--boxes"), QStringLiteral("1"),
+                                                QStringLiteral("--second-station"), QStringLiteral("0"),
                                                 QStringLiteral("--database"), arquivo("station.db")});
     ASSERT_TRUE(demo.waitForFinished(240000)) << "the demo did not end";
     const QString saida = QString::fromUtf8(demo.readAllStandardOutput());
