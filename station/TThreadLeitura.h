@@ -105,7 +105,8 @@ private:
     // Whether the pre-label already has a production entry (ERROR_0005).
     bool CaixaUtilizada(double idPreEtiqueta);
     void LerPreEtiqueta(qlonglong idPreEtiqueta);
-    // The checks of a box read again, under the box's transaction, with its pre-label locked.
+    // The box's "already used" and "sample not collected" checks once more, under its transaction
+    // with its pre-label locked; false with the box's error.
     bool CaixaAindaLivre();
     void LerPesoEPecas();
     void PrepararOperacao();
