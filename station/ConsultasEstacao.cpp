@@ -1,5 +1,6 @@
 #include "ConsultasEstacao.h"
 
+#include "EDatabaseError.h"
 #include "TextosErro.h"
 
 namespace {
@@ -214,6 +215,21 @@ QStringList CaixaUtilizada()
         QStringLiteral("SELECT ID_LOTE_ENTRADA FROM ORBIS_PCP.PRODUCAO_AUTOMATICA"),
         QStringLiteral(" WHERE ID_PRE_ETIQUETA = :id_pre_etiqueta AND ID_LOTE_ENTRADA IS NOT NULL"),
     };
+}
+
+QStringList PreEtiquetaBloqueada()
+{
+    return {
+        QStringLiteral("SELECT AMOSTRA, DATA_COLETA_AMOSTRA FROM ORBIS_PCP.PRE_ETIQUETA"),
+        QStringLiteral(" WHERE ID_PRE_ETIQUETA = :id_pre_etiqueta FOR UPDATE"),
+    };
+}
+
+bool SegundaLinhaDeSucesso(const EDatabaseError& erro)
+{
+    // ORA-00001 names the unique index of the success rows (the plant's schema).
+    return erro.serverCode() == 1
+        && erro.message().contains(QStringLiteral("UK_PRODUCAO_AUTOMATICA_SUCESSO"), Qt::CaseInsensitive);
 }
 
 QStringList PreEtiqueta()

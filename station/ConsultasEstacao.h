@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class EDatabaseError;
+
 namespace ConsultasEstacao {
 // The user's automated lines, with the fixed row "TODAS" (line 0) first in description order.
 QStringList Empresa();
@@ -29,6 +31,11 @@ QStringList ParametrosProducao();
 QStringList Processo();
 // A production entry already recorded for the pre-label (:id_pre_etiqueta).
 QStringList CaixaUtilizada();
+// The pre-label's sample columns (:id_pre_etiqueta), its row locked until the transaction ends: a
+// second station recording the same box waits here until the first one's box is committed.
+QStringList PreEtiquetaBloqueada();
+// Whether the error is the database refusing a second success row of one pre-label.
+bool SegundaLinhaDeSucesso(const EDatabaseError& erro);
 // The pre-label with its line's company (:id_pre_etiqueta).
 QStringList PreEtiqueta();
 // The pre-label a conveyor controller read, by its alphanumeric id (:vIdAlfanumerico).

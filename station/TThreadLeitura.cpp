@@ -44,6 +44,13 @@ QString trecho(const QString& s, int inicio, int tamanho = -1)
 
 // What an audit row's text column holds at most (VARCHAR2(4000)): a longer text would lose the row.
 constexpr qsizetype kTamanhoMensagemErro = 4000;
+
+// A pre-label set aside as a sample and not collected yet (its AMOSTRA and DATA_COLETA_AMOSTRA).
+bool AmostraPendente(TQuery& preEtiqueta)
+{
+    return preEtiqueta.FieldByName(QStringLiteral("AMOSTRA")).AsString() == QStringLiteral("S")
+        && preEtiqueta.FieldByName(QStringLiteral("DATA_COLETA_AMOSTRA")).IsNull();
+}
 } // namespace
 
 std::optional<qlonglong> TThreadLeitura::NumeroDoTexto(const QString& texto)
@@ -116,6 +123,7 @@ void TThreadLeitura::PrepararConsultas()
     Q_BuscaOPAtiva = novaConsulta(ConsultasLote::BuscaOPAtiva());
     Q_ParametrosPLC = novaConsulta(ConsultasEstacao::ParametrosPLC());
     Q_PreEtiquetaAlfa = novaConsulta(ConsultasEstacao::PreEtiquetaAlfa());
+    Q_PreEtiquetaBloqueada = novaConsulta(ConsultasEstacao::PreEtiquetaBloqueada());
 }
 
 void TThreadLeitura::LiberarConsultas()
@@ -124,7 +132,8 @@ void TThreadLeitura::LiberarConsultas()
                     &Q_InsereProducao_Automatica, &Q_Aux, &Q_OrdemProducaoDefault, &Q_Prioridade_OP, &Q_OrdemProducao,
                     &Q_DetalhesProduto, &Q_SituacaoItem, &Q_DestinoControlePeca, &Q_Tara, &Q_ValidarEtiqueta, &Q_InsereLoteEntrada,
                     &Q_Layout_Ordem, &Q_Layout, &Q_DestinoOP, &Q_LoteSeparacao, &Q_PreEtiquetaQtdAmostra,
-                    &Q_InsereLoteSeparacao, &Q_PreEtiqueta, &Q_AlteraPreEtiqueta, &Q_BuscaOPAtiva, &Q_ParametrosPLC, &Q_PreEtiquetaAlfa})
+                    &Q_InsereLoteSeparacao, &Q_PreEtiqueta, &Q_AlteraPreEtiqueta, &Q_BuscaOPAtiva, &Q_ParametrosPLC, &Q_PreEtiquetaAlfa,
+                    &Q_PreEtiquetaBloqueada})
         q->reset();
 }
 
@@ -228,14 +237,8 @@ void TThreadLeitura::ProcessarCaixa()
     const std::optional<qlonglong> idPreEtiqueta = vERRO.isEmpty() ? NumeroDoTexto(FNumeroCaixa) : std::nullopt;
     if (vERRO.isEmpty() && !idPreEtiqueta)
         DefinirErro(TextosErro::ERROR_0004);
-    if (vERRO.isEmpty()) {
-        Q_CaixaUtilizada->Close();
-        Q_CaixaUtilizada->ParamByName(QStringLiteral("id_pre_etiqueta")).setAsFloat(static_cast<double>(*idPreEtiqueta));
-        Q_CaixaUtilizada->Open();
-        if (!Q_CaixaUtilizada->IsEmpty())
-            DefinirErro(TextosErro::ERROR_0005);
-        Q_CaixaUtilizada->Close();
-    }
+    if (vERRO.isEmpty() && CaixaUtilizada(static_cast<double>(*idPreEtiqueta)))
+        DefinirErro(TextosErro::ERROR_0005);
     if (vERRO.isEmpty())
         LerPreEtiqueta(*idPreEtiqueta);
     if (vERRO.isEmpty())
@@ -256,6 +259,17 @@ void TThreadLeitura::ProcessarCaixa()
         RegistrarProducaoCaixa();
 }
 
+bool TThreadLeitura::CaixaUtilizada(double idPreEtiqueta)
+{
+    TQuery& q = *Q_CaixaUtilizada;
+    q.Close();
+    q.ParamByName(QStringLiteral("id_pre_etiqueta")).setAsFloat(idPreEtiqueta);
+    q.Open();
+    const bool utilizada = !q.IsEmpty();
+    q.Close();
+    return utilizada;
+}
+
 void TThreadLeitura::LerPreEtiqueta(qlonglong idPreEtiqueta)
 {
     Q_PreEtiquetaLida->Close();
@@ -268,8 +282,7 @@ void TThreadLeitura::LerPreEtiqueta(qlonglong idPreEtiqueta)
     }
     vLinhaProducao = Q_PreEtiquetaLida->FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).AsInteger();
     codigo_empresa_linha = Q_PreEtiquetaLida->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat();
-    const bool amostraPendente = Q_PreEtiquetaLida->FieldByName(QStringLiteral("AMOSTRA")).AsString() == QStringLiteral("S")
-        && Q_PreEtiquetaLida->FieldByName(QStringLiteral("DATA_COLETA_AMOSTRA")).IsNull();
+    const bool amostraPendente = AmostraPendente(*Q_PreEtiquetaLida);
     Q_PreEtiquetaLida->Close();
     Q_LinhaProducao->Close();
     Q_LinhaProducao->ParamByName(QStringLiteral("id_linha_producao")).setAsFloat(vLinhaProducao);
@@ -280,6 +293,24 @@ void TThreadLeitura::LerPreEtiqueta(qlonglong idPreEtiqueta)
         vImprimiEtiquetaErro = Q_LinhaProducao->FieldByName(QStringLiteral("IMPRIME_ETIQUETA_ERRO")).AsInteger();
     if (amostraPendente)
         vERRO = TextosErro::ERROR_0018;
+}
+
+bool TThreadLeitura::CaixaAindaLivre()
+{
+    // The lock comes first: on a server database the statements after it see what a station that
+    // held it before has committed. The embedded database's transaction has its write lock already.
+    const double idPreEtiqueta = FNumeroCaixa.toDouble();
+    TQuery& q = *Q_PreEtiquetaBloqueada;
+    q.Close();
+    q.ParamByName(QStringLiteral("id_pre_etiqueta")).setAsFloat(idPreEtiqueta);
+    q.Open();
+    const bool amostraPendente = !q.IsEmpty() && AmostraPendente(q);
+    q.Close();
+    if (CaixaUtilizada(idPreEtiqueta))
+        DefinirErro(TextosErro::ERROR_0005);
+    else if (amostraPendente)
+        DefinirErro(TextosErro::ERROR_0018);
+    return vERRO.isEmpty();
 }
 
 void TThreadLeitura::LerPesoEPecas()

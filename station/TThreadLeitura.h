@@ -102,7 +102,12 @@ private:
 
     // The cycle.
     void ProcessarCaixa();
+    // Whether the pre-label already has a production entry (ERROR_0005).
+    bool CaixaUtilizada(double idPreEtiqueta);
     void LerPreEtiqueta(qlonglong idPreEtiqueta);
+    // The box's "already used" and "sample not collected" checks once more, under its transaction
+    // with its pre-label locked; false with the box's error.
+    bool CaixaAindaLivre();
     void LerPesoEPecas();
     void PrepararOperacao();
     void ValidarPecas();
@@ -135,12 +140,15 @@ private:
     bool AtualizarLote(double idLote, double peso, const QString& situacao);
     TLoteAtual AbrirNovoLote(const TDestinoLote& destino, const std::optional<TLoteAtual>& atual, double produto);
     // The box's writes commit together: its lot and pre-label with its entry, or with its error
-    // row when it is diverted.
-    void IniciarTransacaoCaixa();
+    // row when it is diverted. Starting them checks the box again; false (with the box's error,
+    // and no transaction) when another station has recorded it or set it aside meanwhile.
+    bool IniciarTransacaoCaixa();
     void ConfirmarTransacaoCaixa();
 
     // Production entry and success row of an accepted box (TThreadLeituraRegistro.cpp).
     void RegistrarProducaoCaixa();
+    // What a box that could not be recorded leaves: nothing, and no entry id for its rows.
+    void DesfazerRegistroCaixa();
     void DefinirAlmoxarifado();
     void InserirLoteEntrada();
     // The box's label (TThreadLeituraEtiqueta.cpp): a job of the label generator for the
@@ -216,7 +224,7 @@ private:
         Q_InsereProducao_Automatica, Q_Aux, Q_OrdemProducaoDefault, Q_Prioridade_OP, Q_OrdemProducao, Q_DetalhesProduto,
         Q_SituacaoItem, Q_DestinoControlePeca, Q_Tara, Q_ValidarEtiqueta, Q_InsereLoteEntrada, Q_Layout_Ordem, Q_Layout,
         Q_DestinoOP, Q_LoteSeparacao, Q_PreEtiquetaQtdAmostra, Q_InsereLoteSeparacao, Q_PreEtiqueta, Q_AlteraPreEtiqueta,
-        Q_BuscaOPAtiva, Q_PreEtiquetaAlfa;
+        Q_BuscaOPAtiva, Q_PreEtiquetaAlfa, Q_PreEtiquetaBloqueada;
     std::unique_ptr<TTransacaoBanco> transacaoCaixa_;
     std::unique_ptr<TQuery> Q_ParametrosPLC;
     // The line's link the boxes come from: the reader, or the conveyor's controller or PLC.

@@ -22,10 +22,18 @@ struct TPreEtiquetaNoLote {
 const QString kAmostra = QStringLiteral("S");
 } // namespace
 
-void TThreadLeitura::IniciarTransacaoCaixa()
+bool TThreadLeitura::IniciarTransacaoCaixa()
 {
-    if (!transacaoCaixa_)
-        transacaoCaixa_ = std::make_unique<TTransacaoBanco>();
+    if (transacaoCaixa_)
+        return true;
+    transacaoCaixa_ = std::make_unique<TTransacaoBanco>();
+    // Another station may have read the same box since this one's checks: it is checked again
+    // before anything of it is written, and whichever station comes second records it as a second
+    // reading of the box.
+    if (CaixaAindaLivre())
+        return true;
+    transacaoCaixa_.reset();
+    return false;
 }
 
 void TThreadLeitura::ConfirmarTransacaoCaixa()
@@ -194,7 +202,8 @@ void TThreadLeitura::SepararLote()
         DefinirErro(erro);
         return;
     }
-    IniciarTransacaoCaixa();
+    if (!IniciarTransacaoCaixa())
+        return;
 
     // The box's own pre-label, read before it is written: a box read again after it joined a lot
     // (a collected sample, a box diverted before) stays in that lot and is counted once.

@@ -2,7 +2,9 @@
 // its quantity is reached, and the success row goes to the station's audit table.
 #include "TThreadLeitura.h"
 
+#include "ConsultasEstacao.h"
 #include "DateTime.h"
+#include "EDatabaseError.h"
 #include "NumeroCaixa.h"
 #include "ParametrosOpcionais.h"
 #include "QuantidadeProduzida.h"
@@ -19,7 +21,8 @@ void TThreadLeitura::RegistrarProducaoCaixa()
         // lot): a failure or a crash in between leaves the box unrecorded, free to be read again,
         // and never an entry that its audit row does not tie to its pre-label (which would let
         // the box be stocked twice), nor its weight in a lot without its entry.
-        IniciarTransacaoCaixa();
+        if (!IniciarTransacaoCaixa())
+            return;
         InserirLoteEntrada();
         // The Asuan conveyor's controller closes its items itself.
         if (vEsteira != QStringLiteral("Asuan")) {
@@ -30,10 +33,15 @@ void TThreadLeitura::RegistrarProducaoCaixa()
         }
         InserirAuditoria(ProximoSequencial(QStringLiteral("orbis_pcp.sq_producao_automatica")), TextosErro::GeradoLoteEntrada, true);
         ConfirmarTransacaoCaixa();
+    } catch (const EDatabaseError& erro) {
+        DesfazerRegistroCaixa();
+        // The database's last guard: a station whose row no check here could see has recorded the box.
+        if (!ConsultasEstacao::SegundaLinhaDeSucesso(erro))
+            throw;
+        DefinirErro(TextosErro::ERROR_0005);
+        return;
     } catch (...) {
-        // The entry went with the rest: no row may point at it.
-        transacaoCaixa_.reset();
-        vIdLoteEntrada = 0;
+        DesfazerRegistroCaixa();
         throw;
     }
     MontarEtiquetaCaixa(1, vNumeroCaixaGerado);
@@ -42,6 +50,13 @@ void TThreadLeitura::RegistrarProducaoCaixa()
         link_->Responder(QStringLiteral("200: Transação OK"));
     Aguardando();
     ExecutaBotaoAtualizar();
+}
+
+void TThreadLeitura::DesfazerRegistroCaixa()
+{
+    // The entry went with the rest: no row may point at it.
+    transacaoCaixa_.reset();
+    vIdLoteEntrada = 0;
 }
 
 void TThreadLeitura::DefinirAlmoxarifado()

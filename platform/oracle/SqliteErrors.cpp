@@ -138,8 +138,13 @@ std::optional<Error> constraintError(const std::string& message, const std::vect
                                      const Translation* statement)
 {
     if (startsWith(message, "UNIQUE constraint failed: ")) {
-        const std::string column = withOracleNames(firstColumn(after(message, "UNIQUE constraint failed: ")), schemas);
-        return Error(1, "unique constraint (" + toUpper(column) + ") violated");
+        // An index on expressions is named ("index 'SCHEMA__NAME'"), as Oracle names every one.
+        const std::string failed = after(message, "UNIQUE constraint failed: ");
+        const std::string index = "index '";
+        const std::string name = startsWith(failed, index) && failed.size() > index.size() && failed.back() == '\''
+            ? failed.substr(index.size(), failed.size() - index.size() - 1)
+            : firstColumn(failed);
+        return Error(1, "unique constraint (" + toUpper(withOracleNames(name, schemas)) + ") violated");
     }
     if (startsWith(message, "NOT NULL constraint failed: ")) {
         const std::string column = quotedPath(after(message, "NOT NULL constraint failed: "), schemas);

@@ -297,8 +297,15 @@ private:
             throw unsupported("ROWNUM");
         if (upper == "PRIOR" || (upper == "CONNECT" && has(s + 1) && tok(s + 1).isWord("BY")))
             throw unsupported("hierarchical queries (CONNECT BY)");
-        if (upper == "FOR" && has(s + 1) && tok(s + 1).isWord("UPDATE"))
-            throw unsupported("SELECT ... FOR UPDATE");
+        if (upper == "FOR" && has(s + 1) && tok(s + 1).isWord("UPDATE")) {
+            // A transaction here holds the database's write lock from its start (BEGIN IMMEDIATE),
+            // so the rows are already locked as Oracle would lock them, until it ends; outside one
+            // the statement commits at once, which ends Oracle's locks too. OF, WAIT, NOWAIT and
+            // SKIP LOCKED would promise more than that.
+            if (s + 2 != sig_.size())
+                throw unsupported("SELECT ... FOR UPDATE followed by OF, WAIT, NOWAIT or SKIP LOCKED");
+            return s + 2;
+        }
         if (upper == "MINUS") {
             sql() += "EXCEPT";
             frames_.back().inFromList = false;

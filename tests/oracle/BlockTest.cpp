@@ -117,6 +117,28 @@ TEST_F(BlockTest, explicitTransaction_commitsOrRollsBackWhatCameBetween)
     session->rollback();
 }
 
+// Rows read FOR UPDATE inside a transaction stay locked until it ends: another connection's write
+// of them waits, and then finds what the transaction wrote.
+TEST_F(BlockTest, selectForUpdate_locksTheRowsUntilTheTransactionEnds)
+{
+    auto other = open();
+    session->begin();
+    EXPECT_EQ(session->queryValue("select descricao from orbis_pcp.linha where id = 1 for update").asText(), "Linha A");
+    std::atomic<bool> written = false;
+    std::atomic<pid_t> writerThread = 0;
+    std::thread writer([&] {
+        writerThread = gettid();
+        other->execute("update orbis_pcp.linha set descricao = descricao || ' 2' where id = 1");
+        written = true;
+    });
+    EXPECT_TRUE(aguardarThreadAdormecida(writerThread, [&] { return written.load(); }));
+    EXPECT_FALSE(written) << "the locked row must not be written by another connection";
+    session->execute("update orbis_pcp.linha set descricao = descricao || ' 1' where id = 1");
+    session->commit();
+    writer.join();
+    EXPECT_EQ(other->queryValue("select descricao from orbis_pcp.linha where id = 1").asText(), "Linha A 1 2");
+}
+
 TEST_F(BlockTest, badCalls_failAsPlSqlWould)
 {
     struct BadCall {

@@ -66,6 +66,8 @@ TEST_F(StatementTest, oracleStatements_returnWhatOracleReturns)
         {"quoted column name", "select \"DESCRICAO\" from orbis_pcp.linha where id = 1", {}, "Linha A"},
         {"LIKE tells case apart", "select count(*) from orbis_pcp.linha where descricao like 'Linha%'", {}, "2"},
         {"DEFAULT SYSDATE filled", "select count(*) from orbis_pcp.linha where data_criacao > sysdate - 1", {}, "3"},
+        {"FOR UPDATE reads the rows it locks", "select descricao from orbis_pcp.linha where id = 2 for update", {},
+         "Linha B"},
         {"text with a colon is not a bind", "select 'a:b' from dual", {}, "a:b"},
         {"|| writes numbers as Oracle", "select 'caixa ' || :n from dual", {{"n", Value::real(42)}}, "caixa 42"},
         {"|| skips NULL", "select 'a' || null || :vazio || 'b' from dual", {{"vazio", Value::text("")}}, "ab"},
@@ -214,6 +216,10 @@ TEST_F(StatementTest, failures_carryOracleErrorNumbers)
     }
     EXPECT_EQ(oracleErrorOf([&] { session->execute("insert into orbis_pcp.linha (id) values (10)"); }, 1400),
               "ORA-01400: cannot insert NULL into (\"ORBIS_PCP\".\"LINHA\".\"DESCRICAO\")");
+    // A unique index on an expression is named, as Oracle names every constraint.
+    session->execute("create unique index orbis_pcp.uk_linha_descricao on orbis_pcp.linha (upper(descricao))");
+    EXPECT_EQ(oracleErrorOf([&] { session->execute("insert into orbis_pcp.linha (id, descricao) values (10, 'LINHA A')"); }, 1),
+              "ORA-00001: unique constraint (ORBIS_PCP.UK_LINHA_DESCRICAO) violated");
 }
 
 TEST_F(StatementTest, unsupportedConstructs_failNamingTheConstruct)
@@ -230,7 +236,8 @@ TEST_F(StatementTest, unsupportedConstructs_failNamingTheConstruct)
         {"begin if 1 = 1 then null; end if; end;", "IF"},
         {"BEGIN FOR r IN (select id from linha) LOOP null; END LOOP; END;", "FOR"},
         {"declare x number; begin null; end;", "DECLARE"},
-        {"select id from orbis_pcp.linha for update", "FOR UPDATE"},
+        {"select id from orbis_pcp.linha for update nowait", "FOR UPDATE"},
+        {"select id from orbis_pcp.linha for update of descricao", "FOR UPDATE"},
         {"merge into orbis_pcp.linha l using dual on (1 = 1) when matched then update set descricao = 'x'",
          "MERGE"},
     };

@@ -88,6 +88,35 @@ TEST_F(IntegridadeCaixa, FalhaEntreEntradaEAuditoriaNaoDeixaMeiaCaixa)
     EXPECT_EQ(situacaoDoItem(19), QStringLiteral("C"));
 }
 
+// A success row of the box appears inside its transaction, just before its own (as a station
+// whose row the checks could not see would leave it): the database refuses the second one, the box
+// is rolled back and gets "already used" like any box read again, and the station goes on.
+TEST_F(IntegridadeCaixa, SegundaLinhaDeSucessoRecusadaEhCaixaJaUtilizada)
+{
+    sessaoHost->executeNative("CREATE TRIGGER OUTRA_ESTACAO BEFORE INSERT ON ORBIS_PCP__PRODUCAO_AUTOMATICA "
+                              "WHEN NEW.MENSAGEM_ERRO = 'Gerado Lote Entrada' AND NEW.ID_PRE_ETIQUETA = 10101 "
+                              "BEGIN INSERT INTO ORBIS_PCP__PRODUCAO_AUTOMATICA "
+                              "(ID_PRODUCAO_AUTOMATICA, ID_PRE_ETIQUETA, ID_LOTE_ENTRADA, MENSAGEM_ERRO) "
+                              "VALUES (NEW.ID_PRODUCAO_AUTOMATICA + 1000000, NEW.ID_PRE_ETIQUETA, NEW.ID_LOTE_ENTRADA, "
+                              "NEW.MENSAGEM_ERRO); END");
+    ligarBalanca(12.5);
+    abrirJanela();
+    janela->cbMonitorar->click();
+    iniciar();
+    const int entradasAntes = entradas();
+    ASSERT_NO_FATAL_FAILURE(processarCaixa(codigoBarras(10101)));
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")), TextosErro::ERROR_0005);
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_PRE_ETIQUETA")), QStringLiteral("10101"));
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("ID_LOTE_ENTRADA")), QStringLiteral("<null>"));
+    EXPECT_EQ(entradas(), entradasAntes);
+    EXPECT_EQ(linhasDeSucesso(10101), 0);
+    EXPECT_FALSE(janela->vErroThread);
+
+    ASSERT_NO_FATAL_FAILURE(processarCaixa(codigoBarras(10102)));
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")), kSucesso);
+    EXPECT_EQ(entradas(), entradasAntes + 1);
+}
+
 // The scale weighs the first box, then sends only noise: its parser repeats the last weight it
 // read for every unreadable string, but the second box gets no weight from that.
 TEST_F(IntegridadeCaixa, BalancaIlegivelNaoPassaOPesoDaCaixaAnterior)
