@@ -70,6 +70,7 @@ TF_ProducaoAutomatizada::TF_ProducaoAutomatizada(QWidget* parent)
 
 TF_ProducaoAutomatizada::~TF_ProducaoAutomatizada()
 {
+    reinicioPendente_ = false;
     if (thread_) {
         thread_->DesconectarThread();
         thread_->requestInterruption();
@@ -311,6 +312,9 @@ void TF_ProducaoAutomatizada::btnInicioClick()
     }
     thread_ = thread;
     connect(thread, &QThread::finished, this, [this, thread] {
+        // Its run is over; what is left of its end needs nothing of this thread, and once it is
+        // done, waiting for the thread returns at once.
+        thread->wait();
         ExecutarProtegido(this, [this] { ExecutarDepoisThread(); });
         thread->deleteLater();
     });
@@ -337,6 +341,7 @@ void TF_ProducaoAutomatizada::IniciarParar(bool iniciar)
         cxDateEdit1->setEnabled(false);
         return;
     }
+    reinicioPendente_ = false;
     definirFechavel(true);
     DefinirStatus(kParado);
     btnInicio->setText(QStringLiteral("Iniciar"));
@@ -370,14 +375,25 @@ void TF_ProducaoAutomatizada::aguardarThread()
 void TF_ProducaoAutomatizada::ExecutarDepoisThread()
 {
     DefinirStatus(kParado);
-    if (vErroThread)
+    if (vErroThread) {
         IniciarParar(false);
+    } else if (reinicioPendente_) {
+        // The restart the timer asked for: stop, then start with a fresh thread.
+        btnInicioClick();
+        btnInicioClick();
+    }
 }
 
 void TF_ProducaoAutomatizada::TimerThreadTimer()
 {
-    btnInicioClick();
-    btnInicioClick();
+    // The restart does not wait for the thread here: the timer may fire inside the message of a
+    // label job that the thread's box waits for, and a wait nested in that message would never
+    // end. The thread ends once its box is over (at once while it waits for one); its end
+    // notification starts the fresh one, so two never run together.
+    if (!thread_ || thread_->isInterruptionRequested())
+        return;
+    reinicioPendente_ = true;
+    thread_->EncerrarAposCaixa();
 }
 
 void TF_ProducaoAutomatizada::keyPressEvent(QKeyEvent* event)
@@ -392,6 +408,7 @@ void TF_ProducaoAutomatizada::keyPressEvent(QKeyEvent* event)
 
 void TF_ProducaoAutomatizada::closeEvent(QCloseEvent* event)
 {
+    reinicioPendente_ = false;
     if (thread_) {
         if (!thread_->isInterruptionRequested()) {
             thread_->DesconectarThread();

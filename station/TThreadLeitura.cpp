@@ -192,7 +192,7 @@ void TThreadLeitura::run()
     Aguardando();
     Monitorar(QStringLiteral("Inicia While"));
     try {
-        while (!isInterruptionRequested()) {
+        while (!isInterruptionRequested() && !encerrarAposCaixa_) {
             Monitorar(QStringLiteral("Inicia ZeraVariaveisThread"));
             ZeraVariaveisThread();
             const QString leitura = ObterLeitura();
