@@ -140,6 +140,8 @@ void TF_ProducaoAutomatizada::montarTela()
     mmMonitorar->setReadOnly(true);
     mmMonitorar->hide();
     TimerThread = new QTimer(this);
+    // Named, so that a host can find it (one that runs the station unattended may shorten it).
+    TimerThread->setObjectName(QStringLiteral("TimerThread"));
     TimerThread->setInterval(kIntervaloTimerThread);
 
     auto* topo = new QGridLayout;
