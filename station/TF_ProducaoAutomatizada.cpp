@@ -314,9 +314,6 @@ void TF_ProducaoAutomatizada::btnInicioClick()
     }
     thread_ = thread;
     connect(thread, &QThread::finished, this, [this, thread] {
-        // Its run is over; what is left of its end needs nothing of this thread, and once it is
-        // done, waiting for the thread returns at once.
-        thread->wait();
         ExecutarProtegido(this, [this] { ExecutarDepoisThread(); });
         thread->deleteLater();
     });
@@ -370,8 +367,12 @@ void TF_ProducaoAutomatizada::aguardarThread()
         return;
     QEventLoop espera;
     connect(thread, &QThread::finished, &espera, &QEventLoop::quit);
-    if (thread->isRunning())
+    // A run that is over may have sent its end before the connection, while the thread still
+    // counts as running.
+    if (!thread->TrabalhoEncerrado())
         espera.exec();
+    if (thread)
+        thread->wait();
 }
 
 void TF_ProducaoAutomatizada::ExecutarDepoisThread()

@@ -205,6 +205,7 @@ void TThreadLeitura::run()
         ErroInesperado(QString::fromUtf8(e.what()));
     }
     FimTrabalho();
+    trabalhoEncerrado_ = true;
 }
 
 void TThreadLeitura::ProcessarCaixa()
