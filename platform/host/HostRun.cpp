@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include <algorithm>
 #include <csignal>
 #include <exception>
 #include <memory>
@@ -104,7 +105,7 @@ int runHost(const HostOptions& options, QTextStream& out, QTextStream& err)
         });
         std::optional<StationRestartTimer> restart;
         if (options.restartEverySeconds)
-            restart.emplace(int(*options.restartEverySeconds * 1000), report);
+            restart.emplace(std::max(1, int(*options.restartEverySeconds * 1000)), report);
         ok = call("DBSync", err, [&] { module.DBSync(0, embeddedHandle(*session), 0); });
         if (ok) {
             out << "station-host: DBSync done" << Qt::endl;
