@@ -70,6 +70,7 @@ TF_ProducaoAutomatizada::TF_ProducaoAutomatizada(QWidget* parent)
 
 TF_ProducaoAutomatizada::~TF_ProducaoAutomatizada()
 {
+    reinicioPendente_ = false;
     if (thread_) {
         thread_->DesconectarThread();
         thread_->requestInterruption();
@@ -139,6 +140,8 @@ void TF_ProducaoAutomatizada::montarTela()
     mmMonitorar->setReadOnly(true);
     mmMonitorar->hide();
     TimerThread = new QTimer(this);
+    // Named, so that a host can find it (one that runs the station unattended may shorten it).
+    TimerThread->setObjectName(QStringLiteral("TimerThread"));
     TimerThread->setInterval(kIntervaloTimerThread);
 
     auto* topo = new QGridLayout;
@@ -337,6 +340,7 @@ void TF_ProducaoAutomatizada::IniciarParar(bool iniciar)
         cxDateEdit1->setEnabled(false);
         return;
     }
+    reinicioPendente_ = false;
     definirFechavel(true);
     DefinirStatus(kParado);
     btnInicio->setText(QStringLiteral("Iniciar"));
@@ -363,21 +367,36 @@ void TF_ProducaoAutomatizada::aguardarThread()
         return;
     QEventLoop espera;
     connect(thread, &QThread::finished, &espera, &QEventLoop::quit);
-    if (thread->isRunning())
+    // A run that is over may have sent its end before the connection, while the thread still
+    // counts as running.
+    if (!thread->TrabalhoEncerrado())
         espera.exec();
+    if (thread)
+        thread->wait();
 }
 
 void TF_ProducaoAutomatizada::ExecutarDepoisThread()
 {
     DefinirStatus(kParado);
-    if (vErroThread)
+    if (vErroThread) {
         IniciarParar(false);
+    } else if (reinicioPendente_) {
+        // The restart the timer asked for: stop, then start with a fresh thread.
+        btnInicioClick();
+        btnInicioClick();
+    }
 }
 
 void TF_ProducaoAutomatizada::TimerThreadTimer()
 {
-    btnInicioClick();
-    btnInicioClick();
+    // The restart does not wait for the thread here: the timer may fire inside the message of a
+    // label job that the thread's box waits for, and a wait nested in that message would never
+    // end. The thread ends once its box is over (at once while it waits for one); its end
+    // notification starts the fresh one, so two never run together.
+    if (!thread_ || thread_->isInterruptionRequested())
+        return;
+    reinicioPendente_ = true;
+    thread_->EncerrarAposCaixa();
 }
 
 void TF_ProducaoAutomatizada::keyPressEvent(QKeyEvent* event)
@@ -392,6 +411,7 @@ void TF_ProducaoAutomatizada::keyPressEvent(QKeyEvent* event)
 
 void TF_ProducaoAutomatizada::closeEvent(QCloseEvent* event)
 {
+    reinicioPendente_ = false;
     if (thread_) {
         if (!thread_->isInterruptionRequested()) {
             thread_->DesconectarThread();

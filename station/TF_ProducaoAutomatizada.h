@@ -136,6 +136,8 @@ private:
     int qtdLinhasAplipack_ = 0;
     bool mostrada_ = false;
     QPointer<TThreadLeitura> thread_;
+    // The timer asked the running thread to end after its box; its end starts a fresh one.
+    bool reinicioPendente_ = false;
     std::unique_ptr<TQuery> Q_Parametros;
     std::unique_ptr<TQuery> Q_ParametrosProducao;
     std::unique_ptr<TQuery> Q_Processo;

@@ -201,7 +201,7 @@ void TThreadLeitura::run()
     Aguardando();
     Monitorar(QStringLiteral("Inicia While"));
     try {
-        while (!isInterruptionRequested()) {
+        while (!isInterruptionRequested() && !encerrarAposCaixa_) {
             Monitorar(QStringLiteral("Inicia ZeraVariaveisThread"));
             ZeraVariaveisThread();
             const QString leitura = ObterLeitura();
@@ -214,6 +214,7 @@ void TThreadLeitura::run()
         ErroInesperado(QString::fromUtf8(e.what()));
     }
     FimTrabalho();
+    trabalhoEncerrado_ = true;
 }
 
 void TThreadLeitura::ProcessarCaixa()

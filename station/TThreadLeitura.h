@@ -57,6 +57,11 @@ public:
     // The station stops: a link with a handshake tells its peer (the Asuan PLC's ready tag goes
     // to "0"). Called on the window's thread.
     void SinalizarParada();
+    // The station restarts: the thread ends once the box in hand is over, or at once while it
+    // waits for one, so no box is cut short. Called on the window's thread.
+    void EncerrarAposCaixa() { encerrarAposCaixa_ = true; }
+    // Its run is over: what is left of its end needs nothing of the window's thread.
+    bool TrabalhoEncerrado() const { return trabalhoEncerrado_; }
 
     TVariant utiliza_rendimento;
 
@@ -181,6 +186,8 @@ private:
     TLinhaEstacao linhaJanela_;
     QString nomeEstacao_;
     bool abandonada_ = false;
+    std::atomic<bool> encerrarAposCaixa_{false};
+    std::atomic<bool> trabalhoEncerrado_{false};
 
 public:
     // Per-box state, reset by ZeraVariaveisThread.

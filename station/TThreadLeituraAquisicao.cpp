@@ -216,7 +216,9 @@ QString TThreadLeitura::ObterLeitura()
     // still records what was read.
     FRetorno.clear();
     vERRO.clear();
-    const TMensagemLink mensagem = link_->ProximaMensagem([this] { return isInterruptionRequested(); });
+    // A restart ends the wait for a box; once one is in hand, only a stop ends its weighing.
+    const TMensagemLink mensagem =
+        link_->ProximaMensagem([this] { return isInterruptionRequested() || encerrarAposCaixa_; });
     FRetorno = mensagem.texto;
     if (!mensagem.codigoErro.isEmpty())
         vERRO = TextosErro::Mensagem(mensagem.codigoErro);

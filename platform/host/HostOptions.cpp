@@ -12,6 +12,7 @@ const QString kUser = QStringLiteral("user");
 const QString kHeadless = QStringLiteral("headless");
 const QString kModeless = QStringLiteral("modeless");
 const QString kCloseAfter = QStringLiteral("close-after");
+const QString kRestartEvery = QStringLiteral("restart-every");
 const QString kScreenshot = QStringLiteral("screenshot");
 const QString kSession = QStringLiteral("session");
 const QString kLine = QStringLiteral("line");
@@ -31,6 +32,9 @@ void addOptions(QCommandLineParser& parser)
         {kModeless, QStringLiteral("Open the station window non-modally.")},
         {kCloseAfter, QStringLiteral("Close every window this many seconds after the module is loaded."),
          QStringLiteral("seconds")},
+        {kRestartEvery, QStringLiteral("Restart the running station this many seconds apart instead of every "
+                                       "25 minutes (its window's restart timer); each turn is reported."),
+         QStringLiteral("seconds")},
         {kScreenshot, QStringLiteral("Save a PNG of the screen before the host closes the windows itself "
                                      "(--close-after, SIGTERM or SIGINT)."),
          QStringLiteral("file")},
@@ -44,6 +48,24 @@ void addOptions(QCommandLineParser& parser)
     });
     parser.addPositionalArgument(QStringLiteral("database"),
                                  QStringLiteral("Plant database file; created with the demo plant when missing."));
+}
+
+// The seconds given to option `name`, when it is given; false with the message when they are no
+// number, or are negative (or zero, when zero is not allowed).
+bool parseSeconds(const QCommandLineParser& parser, const QString& name, bool zeroAllowed,
+                  std::optional<double>& seconds, QString& error)
+{
+    if (!parser.isSet(name))
+        return true;
+    bool ok = false;
+    const double value = parser.value(name).toDouble(&ok);
+    if (!ok || value < 0 || (value == 0 && !zeroAllowed)) {
+        error = QStringLiteral("--%1 expects a %2number of seconds, got \"%3\"")
+                    .arg(name, zeroAllowed ? QString() : QStringLiteral("positive "), parser.value(name));
+        return false;
+    }
+    seconds = value;
+    return true;
 }
 
 } // namespace
@@ -80,15 +102,9 @@ bool parseHostOptions(const QStringList& arguments, HostOptions& options, QStrin
     }
     options.headless = parser.isSet(kHeadless);
     options.modeless = parser.isSet(kModeless);
-    if (parser.isSet(kCloseAfter)) {
-        bool ok = false;
-        const double seconds = parser.value(kCloseAfter).toDouble(&ok);
-        if (!ok || seconds < 0) {
-            error = QStringLiteral("--close-after expects a number of seconds, got \"%1\"").arg(parser.value(kCloseAfter));
-            return false;
-        }
-        options.closeAfterSeconds = seconds;
-    }
+    if (!parseSeconds(parser, kCloseAfter, true, options.closeAfterSeconds, error)
+        || !parseSeconds(parser, kRestartEvery, false, options.restartEverySeconds, error))
+        return false;
     options.screenshotPath = parser.value(kScreenshot);
     if (parser.isSet(kLine)) {
         options.line = parser.value(kLine).trimmed();

@@ -26,6 +26,8 @@ struct HostOptions {
     bool modeless = false;
     // Closes every window this many seconds after the module is loaded; none when absent.
     std::optional<double> closeAfterSeconds;
+    // Restarts a running station this many seconds apart instead of the station's 25 minutes.
+    std::optional<double> restartEverySeconds;
     // A PNG of the screen, taken just before the host closes the windows itself: at the end of
     // closeAfterSeconds or on SIGTERM/SIGINT. A window the operator closes takes none.
     QString screenshotPath;

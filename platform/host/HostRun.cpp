@@ -5,6 +5,7 @@
 #include "OrbisDatabase.h"
 #include "RotinasAuxiliares.h"
 #include "SessionRows.h"
+#include "StationRestartTimer.h"
 #include "StationStarter.h"
 #include "TerminationSignals.h"
 #include "WindowCloser.h"
@@ -13,9 +14,11 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include <algorithm>
 #include <csignal>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -100,6 +103,9 @@ int runHost(const HostOptions& options, QTextStream& out, QTextStream& err)
             starterFailed = true;
             closer->closeNow();
         });
+        std::optional<StationRestartTimer> restart;
+        if (options.restartEverySeconds)
+            restart.emplace(std::max(1, int(*options.restartEverySeconds * 1000)), report);
         ok = call("DBSync", err, [&] { module.DBSync(0, embeddedHandle(*session), 0); });
         if (ok) {
             out << "station-host: DBSync done" << Qt::endl;

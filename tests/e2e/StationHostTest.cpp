@@ -3,9 +3,11 @@
 // and opens the station window, and closes by its own timer; and it fails with a clear message
 // and exit code 1 when the module or the workstation name cannot be used. Unattended, it chooses
 // the line asked for, or fails naming the lines there are, and a termination signal closes the
-// station cleanly, screenshot included. Once the host has ended, the database file alone holds
+// station cleanly, screenshot included, also while a failed label's message is open and the
+// station's restart has come meanwhile. Once the host has ended, the database file alone holds
 // what it wrote: no write-ahead log is left beside it.
 #include "AplicacaoProcessos.h"
+#include "DemoPlantDevices.h"
 #include "OrbisDatabase.h"
 #include "Session.h"
 
@@ -72,6 +74,19 @@ protected:
         return sessao->queryValue("select count(*) from orbis.orbis_session where name like '*BDE*%'").asDouble();
     }
 
+    // The host's end after SIGTERM: false when it did not end in time (it is killed then).
+    static bool terminar(QProcess& host, QString& saida)
+    {
+        host.terminate();
+        const bool terminou = host.waitForFinished(60000);
+        if (!terminou) {
+            host.kill();
+            host.waitForFinished();
+        }
+        saida += QString::fromUtf8(host.readAllStandardOutput());
+        return terminou;
+    }
+
     QTemporaryDir pasta;
 };
 
@@ -132,13 +147,7 @@ TEST_F(StationHostTest, sinalDeTerminoFechaAEstacaoComCapturaESaiLimpo)
     ASSERT_TRUE(aguardarSaida(host, QStringLiteral("line \"Desossa 01 - Balança Serial\" chosen"), saida))
         << saida.toStdString() << host.readAllStandardError().toStdString();
 
-    host.terminate();
-    const bool terminou = host.waitForFinished(60000);
-    if (!terminou)
-        host.kill();
-    saida += QString::fromUtf8(host.readAllStandardOutput());
-
-    ASSERT_TRUE(terminou) << saida.toStdString();
+    ASSERT_TRUE(terminar(host, saida)) << saida.toStdString();
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
     EXPECT_TRUE(saida.contains(QStringLiteral("SIGTERM received, closing the station"))) << saida.toStdString();
@@ -146,6 +155,59 @@ TEST_F(StationHostTest, sinalDeTerminoFechaAEstacaoComCapturaESaiLimpo)
     EXPECT_TRUE(saida.endsWith(QStringLiteral("station closed\nstation-host: LibExit returned 0\n"))) << saida.toStdString();
     EXPECT_GT(QFileInfo(imagem).size(), 0);
     EXPECT_FALSE(registroDeEscritaAoLado());
+}
+
+// A box's label cannot be written (its printer's folder is missing): its message stays open, as
+// nobody answers it, while the reading thread waits for the label job; the station's restart comes
+// meanwhile (shortened to a second). SIGTERM still closes the message and the station and ends the
+// host cleanly.
+TEST_F(StationHostTest, sinalDeTerminoComMensagemDeEtiquetaAbertaNoReinicioEncerraOHost)
+{
+    orbis::DemoOptions demo;
+    demo.workstation = "ESTACAO01";
+    demo.printerPort = pasta.filePath(QStringLiteral("ausente/etiquetas.prn")).toStdString();
+    auto sessao = orbis::openOrbisDatabase(banco().toStdString(), "ORBIS", true, demo);
+    sessao->execute("UPDATE ORBIS_PCP.LINHA_PRODUCAO SET TIMEOUT_PESAGEM = 200, IMPRIME_ETIQUETA_ERRO = 0");
+    const std::string codigo = sessao->queryValue("SELECT CODIGO_BARRAS FROM ORBIS_PCP.PRE_ETIQUETA WHERE ID_PRE_ETIQUETA = 10101").asText();
+    devices::DemoPlantDevices dispositivos(std::chrono::milliseconds(10));
+    dispositivos.start();
+    dispositivos.placeBox(12.5);
+
+    QProcess host;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("PA_SERIAL_PORTS"), QString::fromStdString(dispositivos.portMapping()));
+    host.setProcessEnvironment(ambiente);
+    host.start(QStringLiteral(PA_HOST_PROGRAM),
+               {QStringLiteral("--headless"), QStringLiteral("--workstation"), QStringLiteral("ESTACAO01"),
+                QStringLiteral("--line"), QStringLiteral("Desossa 01 - Balança Serial"), QStringLiteral("--start"),
+                QStringLiteral("--restart-every"), QStringLiteral("1"), banco()});
+    QString saida;
+    ASSERT_TRUE(aguardarSaida(host, QStringLiteral("station started on line"), saida))
+        << saida.toStdString() << host.readAllStandardError().toStdString();
+
+    // A code that comes between two cycles of the station is dropped: it is read again until the
+    // box has its success row.
+    const auto gravada = [&] {
+        return sessao->queryValue("SELECT COUNT(*) FROM ORBIS_PCP.PRODUCAO_AUTOMATICA WHERE ID_PRE_ETIQUETA = 10101 "
+                                  "AND MENSAGEM_ERRO = 'Gerado Lote Entrada'").asInteger() == 1;
+    };
+    for (int leitura = 0; leitura < 5 && !gravada() && host.state() == QProcess::Running; ++leitura) {
+        ASSERT_TRUE(dispositivos.read(codigo));
+        QDeadlineTimer prazo(5000);
+        while (!gravada() && !prazo.hasExpired()) {
+            host.waitForReadyRead(100);
+            saida += QString::fromUtf8(host.readAllStandardOutput());
+        }
+    }
+    ASSERT_TRUE(gravada()) << saida.toStdString();
+    ASSERT_TRUE(aguardarSaida(host, QStringLiteral("station restart timer fired while \"Mensagem\" is open"), saida))
+        << saida.toStdString();
+
+    ASSERT_TRUE(terminar(host, saida)) << saida.toStdString();
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("closing window \"Mensagem\""))) << saida.toStdString();
+    EXPECT_TRUE(saida.endsWith(QStringLiteral("station closed\nstation-host: LibExit returned 0\n"))) << saida.toStdString();
 }
 
 TEST_F(StationHostTest, linhaAusenteENomeadaComAsLinhasDaEstacaoESaiComCodigo1)

@@ -17,6 +17,7 @@ TEST(HostOptions, defaultsAndEveryOption)
     EXPECT_FALSE(defaults.headless);
     EXPECT_FALSE(defaults.modeless);
     EXPECT_FALSE(defaults.closeAfterSeconds.has_value());
+    EXPECT_FALSE(defaults.restartEverySeconds.has_value());
     EXPECT_FALSE(defaults.help);
     EXPECT_TRUE(defaults.screenshotPath.isEmpty());
     EXPECT_TRUE(defaults.line.isEmpty());
@@ -30,7 +31,8 @@ TEST(HostOptions, defaultsAndEveryOption)
     ASSERT_TRUE(parseHostOptions({QStringLiteral("--module"), QStringLiteral("/opt/m.so"), QStringLiteral("--workstation"),
                                   QStringLiteral("linha07"), QStringLiteral("--user"), QStringLiteral("operador"),
                                   QStringLiteral("--headless"), QStringLiteral("--modeless"), QStringLiteral("--close-after"),
-                                  QStringLiteral("1.5"), QStringLiteral("--screenshot"), QStringLiteral("s.png"),
+                                  QStringLiteral("1.5"), QStringLiteral("--restart-every"), QStringLiteral("0.5"),
+                                  QStringLiteral("--screenshot"), QStringLiteral("s.png"),
                                   QStringLiteral("--session"), QStringLiteral("LANGUAGE=3"), QStringLiteral("--session"),
                                   QStringLiteral(" DEFAULT COMPANY =a=b"), QStringLiteral("--line"),
                                   QStringLiteral(" Desossa 01 - Balança Serial "), QStringLiteral("--start"),
@@ -43,6 +45,7 @@ TEST(HostOptions, defaultsAndEveryOption)
     EXPECT_TRUE(all.headless);
     EXPECT_TRUE(all.modeless);
     EXPECT_EQ(all.closeAfterSeconds, 1.5);
+    EXPECT_EQ(all.restartEverySeconds, 0.5);
     EXPECT_EQ(all.screenshotPath, QStringLiteral("s.png"));
     const std::vector<std::pair<QString, QString>> session{{QStringLiteral("LANGUAGE"), QStringLiteral("3")},
                                                            {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("a=b")}};
@@ -71,6 +74,10 @@ TEST(HostOptions, mistakesAreNamed)
          QStringLiteral("--close-after expects a number of seconds, got \"soon\"")},
         {"close-after negative", {QStringLiteral("--close-after"), QStringLiteral("-1"), QStringLiteral("a.db")},
          QStringLiteral("--close-after expects a number of seconds, got \"-1\"")},
+        {"restart-every zero", {QStringLiteral("--restart-every"), QStringLiteral("0"), QStringLiteral("a.db")},
+         QStringLiteral("--restart-every expects a positive number of seconds, got \"0\"")},
+        {"restart-every not a number", {QStringLiteral("--restart-every"), QStringLiteral("often"), QStringLiteral("a.db")},
+         QStringLiteral("--restart-every expects a positive number of seconds, got \"often\"")},
         {"blank line", {QStringLiteral("--line"), QStringLiteral("  "), QStringLiteral("a.db")},
          QStringLiteral("--line needs a line description")},
         {"line without text", {QStringLiteral("a.db"), QStringLiteral("--line")}, QStringLiteral("Missing value after '--line'.")},

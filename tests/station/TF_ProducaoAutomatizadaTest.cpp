@@ -1,16 +1,23 @@
 // The station window: start/stop states and colours, F10 only while the start panel is enabled,
-// restart by its timer with a fresh reading thread, grid rows painted by their message, and the
-// window's size and grid as an operator sees them.
+// restart by its timer with a fresh reading thread (also while a failed label's message holds a
+// box), grid rows painted by their message, and the window's size and grid as an operator sees
+// them.
 #include "EstacaoTeste.h"
+#include "TF_MensagemPadrao.h"
 #include "TModeloMainTable.h"
 #include "TThreadLeitura.h"
 
+#include <QDeadlineTimer>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 TEST_F(EstacaoTeste, IniciarEPararMudamLegendaCorEStatus)
 {
@@ -69,6 +76,147 @@ TEST_F(EstacaoTeste, TimerReiniciaComNovaThread)
     EXPECT_NE(janela->ThreadLeitura(), nullptr);
     EXPECT_EQ(janela->btnInicio->text(), QStringLiteral("Parar"));
     janela->TimerThread->stop();
+}
+
+namespace {
+
+// Each reading thread the window runs, seen as it takes over (every 5 ms, also inside modal
+// loops): one that takes over while an earlier one has not ended breaks the rule of one reading
+// thread per station, and fails the test there.
+class VigiaThreads {
+public:
+    explicit VigiaThreads(TF_ProducaoAutomatizada& janela)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, &janela] { olhar(janela.ThreadLeitura()); });
+        timer_.start(5);
+        olhar(janela.ThreadLeitura());
+    }
+
+    int vistas() const { return static_cast<int>(terminadas_.size()); }
+
+private:
+    void olhar(TThreadLeitura* thread)
+    {
+        if (!thread || thread == ultima_)
+            return;
+        ultima_ = thread;
+        for (const auto& terminada : terminadas_)
+            EXPECT_TRUE(*terminada) << "reading thread " << vistas() + 1 << " runs while an earlier one has not ended";
+        auto terminada = std::make_shared<std::atomic<bool>>(false);
+        QObject::connect(thread, &QThread::finished, thread, [terminada] { *terminada = true; }, Qt::DirectConnection);
+        if (thread->isFinished())
+            *terminada = true;
+        terminadas_.push_back(terminada);
+    }
+
+    QTimer timer_;
+    TThreadLeitura* ultima_ = nullptr;
+    std::vector<std::shared_ptr<std::atomic<bool>>> terminadas_;
+};
+
+// The turns of a timer, counted as its events arrive: before its slots run, so a turn that
+// never returns is counted too.
+class VoltasTimer : public QObject {
+public:
+    explicit VoltasTimer(QTimer& timer) { timer.installEventFilter(this); }
+
+    int voltas = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Timer)
+            ++voltas;
+        return false;
+    }
+};
+
+// A station that hangs holds the test inside the loops of the hang, where no assertion of the
+// test's own returns: this one fails it from a timer once the limit has passed, and ends the
+// process, which nothing could unwind.
+class LimiteDeTravamento {
+public:
+    explicit LimiteDeTravamento(int limiteMs)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the station hangs: the test did not get control back";
+            std::fflush(stdout);
+            std::_Exit(EXIT_FAILURE);
+        });
+        timer_.setSingleShot(true);
+        timer_.start(limiteMs);
+    }
+
+private:
+    QTimer timer_;
+};
+
+} // namespace
+
+// A box's label that fails shows the operator's message while the reading thread waits for the
+// label job. The restart timer firing meanwhile neither hangs the line nor runs a second reading
+// thread: once Ok is pressed the box ends, the station restarts with a fresh thread and records
+// the next box.
+TEST_F(EstacaoTeste, ReinicioComMensagemDeEtiquetaAbertaNaoTravaALinha)
+{
+    executar(QStringLiteral("UPDATE ORBIS_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = '%1'")
+                 .arg(pasta.filePath(QStringLiteral("ausente/etiquetas.prn"))));
+    ligarBalanca(12.5);
+    abrirJanela();
+    janela->cbMonitorar->click();
+    iniciar();
+    const LimiteDeTravamento limite(6 * kEsperaMs);
+    VigiaThreads threads(*janela);
+    const VoltasTimer timer(*janela->TimerThread);
+    const QPointer<TThreadLeitura> primeira = janela->ThreadLeitura();
+
+    // The operator answers the first message only once the timer has had a turn while it was open;
+    // later messages at once.
+    QStringList mensagens;
+    int voltasAntes = -1;
+    int voltasComMensagem = 0;
+    QTimer operador;
+    QObject::connect(&operador, &QTimer::timeout, [&] {
+        for (QWidget* aberta : QApplication::topLevelWidgets()) {
+            auto* mensagem = qobject_cast<TF_MensagemPadrao*>(aberta);
+            if (!mensagem || !mensagem->isVisible())
+                continue;
+            if (mensagens.isEmpty() && voltasAntes < 0) {
+                voltasAntes = timer.voltas;
+                janela->TimerThread->setInterval(10);
+                continue;
+            }
+            if (mensagens.isEmpty()) {
+                if (timer.voltas == voltasAntes)
+                    continue;
+                voltasComMensagem = timer.voltas - voltasAntes;
+                janela->TimerThread->setInterval(TF_ProducaoAutomatizada::kIntervaloTimerThread);
+            }
+            mensagens << mensagem->lblMsg->text();
+            mensagem->btnOk->click();
+        }
+    });
+    operador.start(10);
+
+    // The box is recorded and its label reported as not printed (its success row and two
+    // ERROR_9992 rows); then the fresh thread takes the next box.
+    processarCaixa(codigoBarras(10101), 3);
+    EXPECT_GE(voltasComMensagem, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return primeira.isNull() && janela->ThreadLeitura(); }, kEsperaMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status() == QStringLiteral("ERP Disponível - Aguardando..."); }, kEsperaMs));
+    processarCaixa(codigoBarras(10102), 3);
+
+    for (int preEtiqueta : {10101, 10102})
+        EXPECT_EQ(consultar(QStringLiteral("SELECT COUNT(*) FROM ORBIS_PCP.PRODUCAO_AUTOMATICA WHERE ID_PRE_ETIQUETA = %1 "
+                                           "AND MENSAGEM_ERRO = '%2' AND ID_LOTE_ENTRADA IS NOT NULL")
+                              .arg(preEtiqueta)
+                              .arg(kSucesso)),
+                  QStringLiteral("1"))
+            << preEtiqueta;
+    EXPECT_EQ(mensagens.size(), 2) << mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(threads.vistas(), 2) << "one restart: the first thread, then a fresh one";
+    EXPECT_EQ(janela->btnInicio->text(), QStringLiteral("Parar"));
+    EXPECT_TRUE(janela->TimerThread->isActive());
 }
 
 // A window freed right after its station stopped goes before the reading thread, whose own
