@@ -7,6 +7,7 @@
 #include "StationDemoOptions.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <exception>
 #include <vector>
@@ -22,6 +23,11 @@ int main(int argc, char** argv)
     char offscreen[] = "offscreen";
     arguments.insert(arguments.begin() + 1, {platformOption, offscreen});
     int argumentCount = static_cast<int>(arguments.size());
+    // Qt wants a private runtime folder for its windows' sockets and warns, in the demo and each
+    // host, when the session has none (a console without a desktop login): the run gets its own.
+    QTemporaryDir runtimeFolder;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeFolder.isValid())
+        qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toLocal8Bit());
     QApplication application(argumentCount, arguments.data());
     OffscreenScreen::quietNotes();
     StationDemoOptions options;
