@@ -19,6 +19,7 @@
 #include "TServidorEsteira.h"
 #include "TReconexaoDispositivo.h"
 #include "TTransacaoBanco.h"
+#include "TextoNaColuna.h"
 #include "TextoPeriferico.h"
 #include "TextosErro.h"
 
@@ -42,7 +43,9 @@ QString trecho(const QString& s, int inicio, int tamanho = -1)
     return s.mid(inicio - 1, tamanho);
 }
 
-// What an audit row's text column holds at most (VARCHAR2(4000)): a longer text would lose the row.
+// The audit row's text columns that a device's text reaches (their VARCHAR2 sizes): the reading
+// itself, and the error texts that quote it. A longer text would lose the row.
+constexpr qsizetype kTamanhoStringPlc = 200;
 constexpr qsizetype kTamanhoMensagemErro = 4000;
 
 // A pre-label set aside as a sample and not collected yet (its AMOSTRA and DATA_COLETA_AMOSTRA).
@@ -397,10 +400,10 @@ void TThreadLeitura::InserirAuditoria(double id, const QString& mensagem, bool c
     TQuery& q = *Q_InsereProducao_Automatica;
     q.ParamByName(QStringLiteral("id_producao_automatica")).setAsFloat(id);
     definirNumeroOuNulo(q.ParamByName(QStringLiteral("id_linha_producao")), linha.value_or(vLinhaProducao));
-    q.ParamByName(QStringLiteral("string_plc")).setAsString(FRetorno);
+    q.ParamByName(QStringLiteral("string_plc")).setAsString(TextoNaColuna(FRetorno, kTamanhoStringPlc));
     definirNumeroOuNulo(q.ParamByName(QStringLiteral("id_lote_entrada")), vIdLoteEntrada);
     definirOuNulo(q.ParamByName(QStringLiteral("id_tabela_pcp")), TVariant(numero_op));
-    q.ParamByName(QStringLiteral("mensagem_erro")).setAsString(mensagem);
+    q.ParamByName(QStringLiteral("mensagem_erro")).setAsString(TextoNaColuna(mensagem, kTamanhoMensagemErro));
     bool ok = false;
     const qlonglong idPreEtiqueta = FNumeroCaixa.trimmed().toLongLong(&ok);
     definirOuNulo(q.ParamByName(QStringLiteral("id_pre_etiqueta")),
@@ -437,7 +440,7 @@ void TThreadLeitura::ErroInesperado(const QString& erro)
     janela_.vErroThread = true;
     // The row tells the operator what stopped the station: the box's error when it had one, and
     // the failure itself.
-    const QString mensagem = (vERRO.isEmpty() ? erro : vERRO + QStringLiteral(" - ") + erro).left(kTamanhoMensagemErro);
+    const QString mensagem = vERRO.isEmpty() ? erro : vERRO + QStringLiteral(" - ") + erro;
     try {
         const double id = ProximoSequencial(QStringLiteral("orbis_pcp.sq_producao_automatica"));
         InserirAuditoria(id, mensagem, true);

@@ -45,9 +45,9 @@ void TThreadLeitura::RegistrarProducaoCaixa()
         throw;
     }
     MontarEtiquetaCaixa(1, vNumeroCaixaGerado);
-    // A label that failed made the box's cycle an error: the controller hears of it on the error path.
-    if (vERRO.isEmpty())
-        link_->Responder(QStringLiteral("200: Transação OK"));
+    // The box is recorded even when its label failed: the controller hears so first, and then of
+    // the label on the error path.
+    link_->Responder(QStringLiteral("200: Transação OK"));
     Aguardando();
     ExecutaBotaoAtualizar();
 }

@@ -1,8 +1,8 @@
 // Conveyor controllers that misbehave, on the real cycle with the simulators over loopback: a
 // second Torfresma client, a controller that resets its link over and over, noise and messages
-// the station cannot read, an Aplipack controller that goes away or falls silent, a PLC that
-// fails while it offers a reading, and the pseudo-line of every line served by the Aplipack
-// controller.
+// the station cannot read (texts longer than the row's reading column among them), an Aplipack
+// controller that goes away or falls silent, a PLC that fails while it offers a reading, and the
+// pseudo-line of every line served by the Aplipack controller.
 #include "EsteiraAsuanTeste.h"
 #include "EsteirasTeste.h"
 
@@ -18,6 +18,23 @@ using namespace std::chrono_literals;
 // simulator's quiet gap to close them into a reply.
 constexpr int kSilencioMs = 300;
 const QString kRespostaOk = QStringLiteral("200: Transação OK");
+// What ends a text cut to fit the row's reading column (200 bytes).
+const QString kMarcaCortado = QStringLiteral("…");
+
+// The prefix followed by digits "0123456789..." up to `tamanho` characters, so that where a text
+// was cut shows in it.
+std::string comDigitos(std::string prefixo, std::size_t tamanho)
+{
+    for (std::size_t i = prefixo.size(); i < tamanho; ++i)
+        prefixo += static_cast<char>('0' + i % 10);
+    return prefixo;
+}
+
+// The first 197 bytes of an ASCII text and the mark's 3.
+QString cortadoEm200(const std::string& ascii)
+{
+    return QString::fromStdString(ascii.substr(0, 197)) + kMarcaCortado;
+}
 
 class EsteirasFalhasTest : public EsteirasTeste {
 protected:
@@ -25,6 +42,12 @@ protected:
     static std::string leitura(int idPreEtiqueta, const QString& peso = QStringLiteral("12500g"))
     {
         return (codigoBarras(idPreEtiqueta) + peso).toStdString();
+    }
+
+    // A box's reading whose weight runs on to 231 characters, its "g" last.
+    static std::string leituraLonga(int idPreEtiqueta)
+    {
+        return comDigitos(leitura(idPreEtiqueta, QStringLiteral("12500 ")), 230) + "g";
     }
 
     // The Aplipack message of a box of Picanha at 12.5 kg with 5 pieces, by its pre-label id.
@@ -100,7 +123,8 @@ TEST_F(EsteirasFalhasTest, TorfresmaQueReconectaSemParar)
 }
 
 // What a Torfresma controller may send instead of a reading: each gets its error row and its
-// "400" reply, and the next box is recorded.
+// "400" reply, and the next box is recorded. A reading longer than the row's column is kept cut,
+// counted in bytes: an accented character takes two.
 TEST_F(EsteirasFalhasTest, TorfresmaLeituraIlegivelTemSuaLinhaEACaixaSeguinteEGravada)
 {
     struct Caso {
@@ -112,12 +136,17 @@ TEST_F(EsteirasFalhasTest, TorfresmaLeituraIlegivelTemSuaLinhaEACaixaSeguinteEGr
     const std::string semPeso = codigoBarras(30108).toStdString();
     const std::string pesoIlegivel = leitura(30108, QStringLiteral("1250Og"));
     const std::string produtoIlegivel = "0001O0001" + leitura(30108).substr(9);
+    const std::string longa = leituraLonga(30109);
     const std::vector<Caso> casos{
         {"bytes binários", [](auto& c) { return c.sendGarbage(devices::Garbage::Binary); }, TextosErro::ERROR_0001, {}},
         // Half of the last box's reading: its product code and the start of its id.
         {"leitura cortada ao meio", [](auto& c) { return c.sendGarbage(devices::Garbage::Short); }, TextosErro::ERROR_0004,
          QString::fromStdString(leitura(30102).substr(0, 15))},
         {"leitura sem o peso", [&](auto& c) { return c.send(semPeso); }, TextosErro::ERROR_0002, QString::fromStdString(semPeso)},
+        {"leitura de 231 caracteres", [&](auto& c) { return c.send(longa); }, TextosErro::ERROR_0002, cortadoEm200(longa)},
+        // 120 characters, 240 bytes: 98 × 2 bytes and the mark's 3 make 199; one more would not fit.
+        {"acentos além de 200 bytes", [](auto& c) { return c.send(std::string(120, '\xc7')); }, TextosErro::ERROR_0001,
+         QString(98, QChar(0xc7)) + kMarcaCortado},
         {"peso que não é número", [&](auto& c) { return c.send(pesoIlegivel); }, TextosErro::ERROR_0002,
          QString::fromStdString(pesoIlegivel)},
         {"código de produto que não é número", [&](auto& c) { return c.send(produtoIlegivel); }, TextosErro::ERROR_0001,
@@ -144,17 +173,40 @@ TEST_F(EsteirasFalhasTest, TorfresmaLeituraIlegivelTemSuaLinhaEACaixaSeguinteEGr
         }
         EXPECT_EQ(janela->btnInicio->text(), QStringLiteral("Parar"));
     }
+    EXPECT_TRUE(operador->mensagens.isEmpty()) << operador->mensagens.join(u'\n').toStdString();
+}
+
+// A database failure with a reading longer than the row's column in hand: the station stops with
+// the row that says why, the reading kept cut.
+TEST_F(EsteirasFalhasTest, TorfresmaLeituraLongaComFalhaDoBancoParaComSuaLinha)
+{
+    devices::TorfresmaControllerSimulator controlador(iniciarTorfresma(), {20, 100ms});
+    controlador.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controlador.connected(); }, kEsperaMs));
+    const int antes = linhasAuditoria();
+    const std::string longa = leituraLonga(30101);
+    // The lines' table goes away while the station waits: the pre-label's lookup with its line fails.
+    sessaoHost->executeNative("ALTER TABLE ORBIS_PCP__LINHA_PRODUCAO RENAME TO LINHA_PRODUCAO_FORA");
+    ASSERT_TRUE(controlador.send(longa));
+    const bool parou = QTest::qWaitFor([&] { return janela->btnInicio->text() == QStringLiteral("Iniciar"); }, kEsperaMs);
+    sessaoHost->executeNative("ALTER TABLE LINHA_PRODUCAO_FORA RENAME TO ORBIS_PCP__LINHA_PRODUCAO");
+    ASSERT_TRUE(parou);
+    ASSERT_EQ(linhasAuditoria(), antes + 1);
+    EXPECT_TRUE(ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")).startsWith(QStringLiteral("ORA-00942")))
+        << ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO")).toStdString();
+    EXPECT_EQ(ultimaAuditoria(QStringLiteral("STRING_PLC")), cortadoEm200(longa));
 }
 
 // What an Aplipack controller may send instead of a box's message: each gets its error row, the
-// station goes on, and the next box is recorded.
+// station goes on, and the next box is recorded. A message longer than the row's column is kept
+// cut, counted in bytes as for Torfresma.
 TEST_F(EsteirasFalhasTest, AplipackMensagemIlegivelTemSuaLinhaEACaixaSeguinteEGravada)
 {
     struct Caso {
         const char* nome;
         std::function<std::optional<std::string>(devices::AplipackControllerSimulator&)> enviar;
         QString erro;
-        bool guardaMensagem; // the row keeps the message itself as the reading
+        QString stringPlc; // what the row keeps of the message; not checked when null
     };
     const auto mensagem = [](std::string texto) {
         return [texto](devices::AplipackControllerSimulator& c) {
@@ -162,15 +214,25 @@ TEST_F(EsteirasFalhasTest, AplipackMensagemIlegivelTemSuaLinhaEACaixaSeguinteEGr
             return c.sendNext();
         };
     };
+    const std::string naoLido = comDigitos("X1NO LEIDO camera 2 ", 313);
+    const std::string idDesconhecido = comDigitos("X1Z999999#100001005 12.50 ", 252);
     const std::vector<Caso> casos{
         // The id of noise names no pre-label.
-        {"bytes binários", [](auto& c) { return c.sendGarbage(devices::Garbage::Binary); }, TextosErro::ERROR_0004, false},
+        {"bytes binários", [](auto& c) { return c.sendGarbage(devices::Garbage::Binary); }, TextosErro::ERROR_0004, {}},
         // The first half of the last box's message: its id, no weight.
-        {"mensagem cortada ao meio", [](auto& c) { return c.sendGarbage(devices::Garbage::Short); }, TextosErro::ERROR_0002, true},
-        {"peso que não é número", mensagem("X1A020109#100001005 12.5O"), TextosErro::ERROR_0002, true},
-        {"código de produto que não é número", mensagem("X1A020109#10O001005 12.50"), TextosErro::ERROR_0001, true},
+        {"mensagem cortada ao meio", [](auto& c) { return c.sendGarbage(devices::Garbage::Short); }, TextosErro::ERROR_0002,
+         QString::fromStdString(devices::aplipackMessage(caixaAplipack(20101)).substr(0, 12))},
+        {"peso que não é número", mensagem("X1A020109#100001005 12.5O"), TextosErro::ERROR_0002,
+         QStringLiteral("X1A020109#100001005 12.5O")},
+        {"código de produto que não é número", mensagem("X1A020109#10O001005 12.50"), TextosErro::ERROR_0001,
+         QStringLiteral("X1A020109#10O001005 12.50")},
         // Caught in the reading string the message becomes.
-        {"peças que não são número", mensagem("X1A020109#1000010O5 12.50"), TextosErro::ERROR_0001, false},
+        {"peças que não são número", mensagem("X1A020109#1000010O5 12.50"), TextosErro::ERROR_0001, {}},
+        {"\"NO LEIDO\" de 313 caracteres", mensagem(naoLido), TextosErro::ERROR_0023, cortadoEm200(naoLido)},
+        {"id desconhecido em 252 caracteres", mensagem(idDesconhecido), TextosErro::ERROR_0004, cortadoEm200(idDesconhecido)},
+        // 161 characters, 311 bytes: 11 + 93 × 2 bytes and the mark's 3 make 200.
+        {"acentos além de 200 bytes", mensagem("X1NO LEIDO " + std::string(150, '\xe9')), TextosErro::ERROR_0023,
+         QStringLiteral("X1NO LEIDO ") + QString(93, QChar(0xe9)) + kMarcaCortado},
     };
     devices::AplipackControllerSimulator controlador;
     controlador.start();
@@ -183,8 +245,8 @@ TEST_F(EsteirasFalhasTest, AplipackMensagemIlegivelTemSuaLinhaEACaixaSeguinteEGr
         const std::optional<std::string> enviada = caso.enviar(controlador);
         ASSERT_TRUE(enviada.has_value());
         EXPECT_EQ(proximaLinha(antes), caso.erro);
-        if (caso.guardaMensagem) {
-            EXPECT_EQ(ultimaAuditoria(QStringLiteral("STRING_PLC")), QString::fromStdString(*enviada));
+        if (!caso.stringPlc.isNull()) {
+            EXPECT_EQ(ultimaAuditoria(QStringLiteral("STRING_PLC")), caso.stringPlc);
         }
         EXPECT_EQ(janela->btnInicio->text(), QStringLiteral("Parar"));
 

@@ -1,9 +1,12 @@
 // The Torfresma and Aplipack lines on the real cycle, with the controller simulators over
-// loopback: boxes recorded and refused, the replies a Torfresma controller hears, the Aplipack
-// "NO LEIDO" and a message sent twice.
+// loopback: boxes recorded and refused, the replies a Torfresma controller hears (a box whose
+// label fails included), the Aplipack "NO LEIDO" and a message sent twice.
 #include "EsteirasTeste.h"
 
 #include "TextosErro.h"
+#include "VirtualLabelPrinter.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -39,6 +42,37 @@ TEST_F(EsteirasTcpTest, TorfresmaRecebeAsRespostas)
     EXPECT_EQ(proximaLinha(antes), kSucesso);
     EXPECT_EQ(linhasAuditoria(), antes + 1);
     EXPECT_TRUE(operador->mensagens.isEmpty()) << operador->mensagens.join(u'\n').toStdString();
+}
+
+// A box recorded whose label does not come out (the printer is out of paper): the controller hears
+// that the box is recorded, then what failed. A reply has no terminator, so what it hears is taken
+// joined, in the order it came.
+TEST_F(EsteirasTcpTest, TorfresmaSemEtiquetaOuveACaixaGravadaEDepoisOErro)
+{
+    QTemporaryDir trabalhos;
+    devices::VirtualLabelPrinter impressora(trabalhos.path().toStdString());
+    impressora.setFlags({true, false, false});
+    impressora.start();
+    executar(QStringLiteral("UPDATE ORBIS_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = 'tcp://127.0.0.1:%1'").arg(impressora.port()));
+    devices::TorfresmaControllerSimulator controlador(iniciarTorfresma(), {20, 100ms});
+    controlador.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controlador.connected(); }, kEsperaMs));
+
+    const int antes = linhasAuditoria();
+    ASSERT_TRUE(controlador.send((codigoBarras(30101) + QStringLiteral("12500g")).toStdString()));
+    const QString esperado = QStringLiteral("200: Transação OK") + QStringLiteral("400: ") + TextosErro::ERROR_9992;
+    // Heard until the error's reply, the last the box gets.
+    QString ouvido;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        while (const std::optional<std::string> r = controlador.nextReply(0ms))
+            ouvido += QString::fromStdString(*r);
+        return ouvido.endsWith(TextosErro::ERROR_9992);
+    }, kEsperaMs));
+    EXPECT_EQ(ouvido, esperado);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() == antes + 3; }, kEsperaMs));
+    EXPECT_EQ(consultar(QStringLiteral("SELECT COUNT(*) FROM ORBIS_PCP.PRODUCAO_AUTOMATICA WHERE ID_PRE_ETIQUETA = 30101 "
+                                       "AND MENSAGEM_ERRO = '%1' AND ID_LOTE_ENTRADA IS NOT NULL").arg(kSucesso)),
+              QStringLiteral("1"));
 }
 
 TEST_F(EsteirasTcpTest, AplipackPorMensagemDoControlador)
