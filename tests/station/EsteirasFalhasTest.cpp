@@ -19,20 +19,7 @@ using namespace std::chrono_literals;
 constexpr int kSilencioMs = 300;
 const QString kRespostaOk = QStringLiteral("200: Transação OK");
 
-class EsteirasFalhasTest : public EsteirasTeste {
-protected:
-    // A Torfresma reading: the pre-label's barcode and the weight.
-    static std::string leitura(int idPreEtiqueta, const QString& peso = QStringLiteral("12500g"))
-    {
-        return (codigoBarras(idPreEtiqueta) + peso).toStdString();
-    }
-
-    // The Aplipack message of a box of Picanha at 12.5 kg with 5 pieces, by its pre-label id.
-    static devices::AplipackBox caixaAplipack(int idPreEtiqueta)
-    {
-        return {QStringLiteral("A%1").arg(idPreEtiqueta, 6, 10, QLatin1Char('0')).toStdString(), 100001, "005", 12.5};
-    }
-};
+using EsteirasFalhasTest = EsteirasTeste;
 
 // A second client (a maintenance tool, a stale link of the controller) hears nothing: every reply
 // goes to the first client connected, and the station goes on.
