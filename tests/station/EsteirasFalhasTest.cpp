@@ -21,8 +21,8 @@ const QString kRespostaOk = QStringLiteral("200: Transação OK");
 
 using EsteirasFalhasTest = EsteirasTeste;
 
-// A second client (a maintenance tool, a stale link of the controller) hears nothing: every reply
-// goes to the first client connected, and the station goes on.
+// A second client that sends nothing (a maintenance tool, a stale link of the controller) hears
+// nothing: every reply goes to the connection its reading came from, and the station goes on.
 TEST_F(EsteirasFalhasTest, TorfresmaRespondeSoAoPrimeiroCliente)
 {
     devices::TorfresmaControllerSimulator controlador(iniciarTorfresma(), {20, 100ms});
