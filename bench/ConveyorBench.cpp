@@ -1,10 +1,13 @@
-// The Torfresma conveyor line at its controller's full speed: the station window and its reading
-// thread on the demo plant's line 3, and a Torfresma controller over loopback that sends the next
-// box as soon as the station has replied to the last one. Every accepted box gets its label (the
+// The Torfresma and Aplipack conveyor lines at their controllers' full speed: the station window
+// and its reading thread on the demo plant's line 3, with a Torfresma controller over loopback
+// that sends the next box as soon as the station has replied to the last one; then on line 2,
+// with an Aplipack controller that sends the next box as soon as the last one's row is written. Every accepted box gets its label (the
 // printer is a file), so its cycle holds the weighing-confirmed panel's 800 ms as on the line.
 // A run of good Picanha boxes gives the boxes per minute; then a few boxes with one piece, refused
 // by the order item, are timed apart. Times run from the reading sent to its reply at the
-// controller, which takes a reply as ended after a short silence. Prints figures; asserts nothing.
+// controller, which takes a reply as ended after a short silence; on the Aplipack line, from the
+// message sent to the box's row. Prints figures; asserts nothing.
+#include "AplipackControllerSimulator.h"
 #include "EstacaoBench.h"
 #include "LoopbackListener.h"
 #include "TF_ProducaoAutomatizada.h"
@@ -32,6 +35,10 @@ using Clock = std::chrono::steady_clock;
 
 const QString kLinha = QStringLiteral("Desossa 03 - Torfresma");
 constexpr int kIdLinha = 3;
+const QString kLinhaAplipack = QStringLiteral("Desossa 02 - Aplipack");
+constexpr int kIdLinhaAplipack = 2;
+// Ids of six digits, as the controller's alphanumeric id holds them ('A' and the id).
+constexpr std::uint64_t kPrimeiraAplipack = 209000;
 // About a second a box: the run ends in under a minute.
 constexpr int kAceitas = 40;
 constexpr int kRecusadas = 5;
@@ -74,6 +81,14 @@ void prepararLinha(oracle::Session& sessao, std::uint16_t porta)
         inserir(kPrimeiraAceita, kAceitas, kPecasAceita);
         inserir(kPrimeiraRecusada, kRecusadas, kPecasRecusada);
         sessao.execute("UPDATE ORBIS_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = 1000000 WHERE ID_ITEM_TABELA_PCP = 31");
+        for (int i = 0; i < kAceitas; ++i)
+            sessao.execute("INSERT INTO ORBIS_PCP.PRE_ETIQUETA (ID_PRE_ETIQUETA, ID_ALFA, CODIGO_BARRAS, ID_LINHA_PRODUCAO, "
+                           "SEQUENCIAL_PRODUTO, AMOSTRA) VALUES (:id, 'A' || LPAD(:id, 6, '0'), LPAD(:produto, 9, '0') || "
+                           "LPAD(:id, 10, '0') || 'R10050', :linha, 1, 'N')",
+                           {{"id", oracle::Value::integer(static_cast<std::int64_t>(kPrimeiraAplipack) + i)},
+                            {"produto", oracle::Value::integer(kPicanha)},
+                            {"linha", oracle::Value::integer(kIdLinhaAplipack)}});
+        sessao.execute("UPDATE ORBIS_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = 1000000 WHERE SEQUENCIAL_PRODUTO = 1");
     });
 }
 
@@ -128,11 +143,37 @@ std::optional<Serie> executar(devices::TorfresmaControllerSimulator& controlador
     return serie;
 }
 
-void imprimirTempos(std::vector<double> tempos)
+int gravadasNaLinha(int linha)
+{
+    return bench::contar(QStringLiteral("SELECT COUNT(*) FROM ORBIS_PCP.PRODUCAO_AUTOMATICA "
+                                        "WHERE MENSAGEM_ERRO = 'Gerado Lote Entrada' AND ID_LINHA_PRODUCAO = %1")
+                             .arg(linha));
+}
+
+// Each box's message, the next once the last one's row is written; nothing when a box got no row
+// or was refused.
+std::optional<std::vector<double>> executarAplipack(devices::AplipackControllerSimulator& controlador)
+{
+    std::vector<double> tempos;
+    for (int i = 0; i < kAceitas; ++i) {
+        const std::uint64_t id = kPrimeiraAplipack + static_cast<std::uint64_t>(i);
+        controlador.queueBox({"A" + std::to_string(id), static_cast<unsigned>(kPicanha), "005", kGramas / 1000.0});
+        const int antes = gravadasNaLinha(kIdLinhaAplipack);
+        const auto enviada = Clock::now();
+        if (!controlador.sendNext() || !bench::aguardar([&] { return gravadasNaLinha(kIdLinhaAplipack) > antes; })) {
+            std::fprintf(stderr, "Aplipack: box %d (A%llu) was not recorded\n", i + 1, static_cast<unsigned long long>(id));
+            return std::nullopt;
+        }
+        tempos.push_back(std::chrono::duration<double, std::milli>(Clock::now() - enviada).count());
+    }
+    return tempos;
+}
+
+void imprimirTempos(std::vector<double> tempos, const char* de = "reading sent to reply")
 {
     std::sort(tempos.begin(), tempos.end());
-    std::printf("  reading sent to reply: median %.1f ms, 95th percentile %.1f ms, min %.1f ms, max %.1f ms\n",
-                tempos[tempos.size() / 2], tempos[tempos.size() * 95 / 100], tempos.front(), tempos.back());
+    std::printf("  %s: median %.1f ms, 95th percentile %.1f ms, min %.1f ms, max %.1f ms\n",
+                de, tempos[tempos.size() / 2], tempos[tempos.size() * 95 / 100], tempos.front(), tempos.back());
 }
 
 } // namespace
@@ -163,11 +204,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const auto gravadas = [] {
-        return bench::contar(QStringLiteral("SELECT COUNT(*) FROM ORBIS_PCP.PRODUCAO_AUTOMATICA "
-                                            "WHERE MENSAGEM_ERRO = 'Gerado Lote Entrada' AND ID_LINHA_PRODUCAO = %1")
-                                 .arg(kIdLinha));
-    };
+    const auto gravadas = [] { return gravadasNaLinha(kIdLinha); };
     const int antes = gravadas();
     const auto inicio = Clock::now();
     const std::optional<Serie> aceitas =
@@ -191,6 +228,38 @@ int main(int argc, char** argv)
 
     controlador.stop();
     janela->btnInicio->click();
+
+    devices::AplipackControllerSimulator aplipack;
+    aplipack.start();
+    planta.sessao->transaction([&] {
+        planta.sessao->execute("UPDATE ORBIS_PCP.LINHA_PRODUCAO SET HOST_AUTOMATIZACAO = '127.0.0.1', PORT_AUTOMATIZACAO = "
+                               ":porta WHERE ID_LINHA_PRODUCAO = :linha",
+                               {{"porta", oracle::Value::integer(aplipack.port())},
+                                {"linha", oracle::Value::integer(kIdLinhaAplipack)}});
+    });
+    janela->DBLookupComboBox1->setCurrentIndex(janela->DBLookupComboBox1->findText(kLinhaAplipack));
+    janela->btnInicio->click();
+    if (!bench::aguardar([&] {
+            return janela->edtprogresso->text() == QStringLiteral("ERP Disponível - Aguardando Retorno Server Aplipack...")
+                && aplipack.clientConnected();
+        })) {
+        std::fprintf(stderr, "the station did not start on %s\n", qPrintable(kLinhaAplipack));
+        return 1;
+    }
+    const int antesAplipack = gravadasNaLinha(kIdLinhaAplipack);
+    const auto inicioAplipack = Clock::now();
+    const std::optional<std::vector<double>> aplipackAceitas = executarAplipack(aplipack);
+    const double segundosAplipack = std::chrono::duration<double>(Clock::now() - inicioAplipack).count();
+    if (aplipackAceitas) {
+        std::printf("%s, accepted boxes with their labels: %d in %.1f s, %d recorded\n", qPrintable(kLinhaAplipack),
+                    kAceitas, segundosAplipack, gravadasNaLinha(kIdLinhaAplipack) - antesAplipack);
+        std::printf("  boxes per minute: %.1f (weighing-confirmed panel of 800 ms included)\n",
+                    kAceitas * 60.0 / segundosAplipack);
+        // A box's row is written before its label, so the time holds the label of the box before.
+        imprimirTempos(*aplipackAceitas, "message sent to row");
+    }
+    aplipack.stop();
+    janela->btnInicio->click();
     delete janela;
-    return aceitas && recusadas ? 0 : 1;
+    return aceitas && recusadas && aplipackAceitas ? 0 : 1;
 }

@@ -10,12 +10,22 @@ QString trecho(const QString& s, int inicio, int tamanho)
 {
     return s.mid(inicio - 1, tamanho);
 }
+constexpr qsizetype kTamanhoMensagem = 25;
+const QString kNaoLido = QStringLiteral("NO LEIDO");
 } // namespace
+
+qsizetype FimMensagemAplipack(QStringView texto)
+{
+    const qsizetype naoLido = texto.left(kTamanhoMensagem).indexOf(kNaoLido);
+    if (naoLido >= 0 && naoLido + kNaoLido.size() <= kTamanhoMensagem)
+        return naoLido + kNaoLido.size();
+    return texto.size() >= kTamanhoMensagem ? kTamanhoMensagem : 0;
+}
 
 TMensagemAplipack LerMensagemAplipack(const QString& mensagem)
 {
     TMensagemAplipack m;
-    m.naoLido = mensagem.contains(QStringLiteral("NO LEIDO"));
+    m.naoLido = mensagem.contains(kNaoLido);
     m.idAlfanumerico = trecho(mensagem, 3, 7);
     m.codigoProduto = trecho(mensagem, 11, 6);
     m.pecas = trecho(mensagem, 17, 3);

@@ -3,6 +3,7 @@
 // count from 1: 3-9 the pre-label's alphanumeric id, 11-16 the product code, 17-19 three
 // characters (the last two are the pieces), 21-25 the weight in kilograms with "." as decimal mark.
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -14,6 +15,10 @@ struct TMensagemAplipack {
     QString pecas;
     QString peso;
 };
+
+// The length of the message the controller's text starts with, once all of it has come: the
+// whole layout (25 characters), or a shorter message that ends in "NO LEIDO"; 0 before.
+qsizetype FimMensagemAplipack(QStringView texto);
 
 // Takes the message apart; positions beyond a short message are empty.
 TMensagemAplipack LerMensagemAplipack(const QString& mensagem);

@@ -1,5 +1,6 @@
 #include "TLinkAplipack.h"
 
+#include "MensagemAplipack.h"
 #include "RotinasBalanca.h"
 #include "TClienteSocket.h"
 #include "TReconexaoDispositivo.h"
@@ -13,12 +14,19 @@ constexpr unsigned long kPausaAberturaMs = 250;
 } // namespace
 
 TLinkAplipack::TLinkAplipack(TRetornosPerifericos& retornos, QObject* contexto,
-                             std::function<void(const QString&)> recebido, std::function<void(const QString&)> relatar)
-    : retornos_(retornos)
+                             std::function<void(const QString&)> recebido, std::function<void(const QString&)> relatar,
+                             std::function<void(const QString&)> avisar)
+    : TLinkEsteira(retornos, FimMensagemAplipack, contexto, std::move(avisar))
     , socket_(new TClienteSocket)
 {
     QObject::connect(socket_, &QTcpSocket::readyRead, contexto,
-                     [socket = socket_, recebido = std::move(recebido)] { recebido(DeCodePage(socket->readAll())); });
+                     [this, socket = socket_, recebido = std::move(recebido)] {
+                         const QString texto = DeCodePage(socket->readAll());
+                         fila_.Receber(texto);
+                         recebido(texto);
+                     });
+    // What a dropped link left of a message is all of it that will come.
+    QObject::connect(socket_, &QTcpSocket::disconnected, contexto, [this] { fila_.Encerrar(0); });
     // Without it the line would wait for boxes that can no longer arrive.
     reconexao_ = VigiarSocket(*socket_, QStringLiteral("Controlador Aplipack"), std::move(relatar));
 }
@@ -33,11 +41,6 @@ void TLinkAplipack::Abrir(const QString& host, quint16 porta)
     QThread::msleep(kPausaAberturaMs);
     socket_->abrir(host, porta);
     VerificarConexaoSocket(*socket_);
-}
-
-TMensagemLink TLinkAplipack::ProximaMensagem(const TInterrupcao& interromper)
-{
-    return {retornos_.Aguardar(TFontePeriferico::ssClientAutomatizacao, interromper, true), {}};
 }
 
 TVigiaDispositivo TLinkAplipack::Vigia() const

@@ -1,10 +1,8 @@
 #pragma once
 // An Aplipack conveyor controller: a server the station connects to, which sends a message when a
-// box passes its reader. A message equal to the last one used is the same box sent again and is
-// never taken twice. A controller that drops the link, restarts or is not up yet is connected to
+// box passes its reader. A controller that drops the link, restarts or is not up yet is connected to
 // again, with the station's backoff, until the station stops.
-#include "TLinkLeitura.h"
-#include "TRetornosPerifericos.h"
+#include "TLinkEsteira.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,24 +12,22 @@
 class TClienteSocket;
 class TReconexaoDispositivo;
 
-class TLinkAplipack : public TLinkLeitura {
+class TLinkAplipack : public TLinkEsteira {
 public:
     // Each text the controller sends is decoded from the Windows code page and handed to
     // `recebido` on the thread of `contexto` (the window's event); `relatar` takes the lines that
-    // tell the link lost and back.
+    // tell the link lost and back, `avisar` the operator's message of an overflowing queue.
     TLinkAplipack(TRetornosPerifericos& retornos, QObject* contexto, std::function<void(const QString&)> recebido,
-                  std::function<void(const QString&)> relatar);
+                  std::function<void(const QString&)> relatar, std::function<void(const QString&)> avisar);
     ~TLinkAplipack() override;
 
     // Connects to the controller; a failure is shown as a warning.
     void Abrir(const QString& host, quint16 porta);
 
-    TMensagemLink ProximaMensagem(const TInterrupcao& interromper) override;
     void Fechar() override;
     TVigiaDispositivo Vigia() const override;
 
 private:
-    TRetornosPerifericos& retornos_;
     QPointer<TClienteSocket> socket_;
     QPointer<TReconexaoDispositivo> reconexao_;
 };

@@ -19,6 +19,8 @@ struct TMensagemLink {
     // The error code ("ERROR_9997") of a message the link could not read whole, texto then
     // holding what it did read; empty otherwise.
     QString codigoErro;
+    // What the error's text says after its code's message, when the code alone does not tell it.
+    QString detalheErro = {};
 };
 
 class TLinkLeitura {

@@ -28,15 +28,12 @@ void TRetornosPerifericos::Gravar(TFontePeriferico fonte, const QString& texto)
     slot.momentoMs = QDateTime::currentMSecsSinceEpoch();
 }
 
-QString TRetornosPerifericos::Aguardar(TFontePeriferico fonte, const std::function<bool()>& interromper, bool inedita)
+QString TRetornosPerifericos::Aguardar(TFontePeriferico fonte, const std::function<bool()>& interromper)
 {
     while (!interromper()) {
         const QString texto = Ler(fonte).trimmed();
-        if (!texto.isEmpty() && (!inedita || texto != Ler(TFontePeriferico::ControleValor))) {
-            if (inedita)
-                Gravar(TFontePeriferico::ControleValor, texto);
+        if (!texto.isEmpty())
             return texto;
-        }
         QThread::msleep(kPausaMs);
     }
     return {};

@@ -17,6 +17,8 @@ enum class TFontePeriferico {
     ssClientAutomatizacao,
     ssServerAutomatizacao,
     ControleValor,
+    // The reply the conveyor's controller heard for the last message used.
+    RespostaEsteira,
 };
 
 struct TTextoRecebido {
@@ -33,13 +35,11 @@ public:
     TTextoRecebido LerRecebido(TFontePeriferico fonte) const;
     void Gravar(TFontePeriferico fonte, const QString& texto);
     // Waits until the source's trimmed text is not empty, polling, and returns it; empty when
-    // `interromper` says to stop first. With `inedita`, a text equal to the last message used
-    // (ControleValor) is the same message again and is waited past; the text returned becomes
-    // the last message used.
-    QString Aguardar(TFontePeriferico fonte, const std::function<bool()>& interromper, bool inedita);
+    // `interromper` says to stop first.
+    QString Aguardar(TFontePeriferico fonte, const std::function<bool()>& interromper);
 
 private:
-    static constexpr int kFontes = 6;
+    static constexpr int kFontes = 7;
     mutable std::mutex mutex_;
     TTextoRecebido textos_[kFontes];
 };

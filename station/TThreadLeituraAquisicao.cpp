@@ -221,7 +221,8 @@ QString TThreadLeitura::ObterLeitura()
         link_->ProximaMensagem([this] { return isInterruptionRequested() || encerrarAposCaixa_; });
     FRetorno = mensagem.texto;
     if (!mensagem.codigoErro.isEmpty())
-        vERRO = TextosErro::Mensagem(mensagem.codigoErro);
+        vERRO = TextosErro::Mensagem(mensagem.codigoErro)
+            + (mensagem.detalheErro.isEmpty() ? QString() : QStringLiteral(": ") + mensagem.detalheErro);
     else if (!FRetorno.isEmpty() && vEsteira == QStringLiteral("Aplipack"))
         InterpretarMensagemAplipack();
     // A conveyor's reading string comes whole (Torfresma, Asuan); the reader's code gets the weight.

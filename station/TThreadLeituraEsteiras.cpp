@@ -9,15 +9,17 @@
 #include "TF_ProducaoAutomatizada.h"
 #include "TLinkAplipack.h"
 #include "TLinkTorfresma.h"
+#include "TF_MensagemPadrao.h"
 #include "TextosErro.h"
 
 void TThreadLeitura::ConfigurarEsteira()
 {
     TF_ProducaoAutomatizada* janela = &janela_;
+    const auto avisar = [](const QString& mensagem) { ExibeMensagemPadrao(mensagem, 0, true); };
     if (vEsteira == QStringLiteral("Aplipack")) {
         auto aplipack = std::make_unique<TLinkAplipack>(
             janela_.vRetornos, janela, [janela](const QString& texto) { janela->ssClientAutomatizacaoRead(texto); },
-            [this](const QString& linha) { RelatarDispositivo(linha); });
+            [this](const QString& linha) { RelatarDispositivo(linha); }, avisar);
         // The pseudo-line of every line serves the first Aplipack line's controller.
         TQuery& linha = linhaJanela_.id == 0 ? *Q_Aux : *Q_LinhaProducao;
         if (linhaJanela_.id == 0) {
@@ -30,9 +32,9 @@ void TThreadLeitura::ConfigurarEsteira()
         link_ = std::move(aplipack);
         return;
     }
-    auto torfresma = std::make_unique<TLinkTorfresma>(janela_.vRetornos, [janela](const QString& texto) {
-        janela->ssServerAutomatizacaoClientRead(texto);
-    });
+    auto torfresma = std::make_unique<TLinkTorfresma>(
+        janela_.vRetornos, janela, [janela](const QString& texto) { janela->ssServerAutomatizacaoClientRead(texto); },
+        avisar);
     torfresma->Abrir(static_cast<quint16>(Q_LinhaProducao->FieldByName(QStringLiteral("PORT_AUTOMATIZACAO")).AsInteger()));
     link_ = std::move(torfresma);
 }

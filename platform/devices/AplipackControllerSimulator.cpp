@@ -38,6 +38,7 @@ void AplipackControllerSimulator::start()
 
 void AplipackControllerSimulator::stop()
 {
+    later_.stop();
     ticker_.stop();
     if (thread_.joinable())
         thread_.join();
@@ -93,6 +94,64 @@ std::optional<std::string> AplipackControllerSimulator::resendLast()
     return last_;
 }
 
+std::optional<std::string> AplipackControllerSimulator::sendJoined(std::size_t count)
+{
+    std::lock_guard lock(mutex_);
+    if (count == 0 || queue_.size() < count)
+        return std::nullopt;
+    std::string joined;
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i) {
+        joined += queue_[i];
+        bytes += queue_[i] + terminator_;
+    }
+    if (!sendBytes(bytes))
+        return std::nullopt;
+    last_ = queue_[count - 1];
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(count));
+    return joined;
+}
+
+std::optional<std::string> AplipackControllerSimulator::sendSplit(std::chrono::milliseconds pause)
+{
+    std::string message;
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.empty() || client_ < 0 || silent_)
+            return std::nullopt;
+        message = queue_.front();
+        queue_.pop_front();
+    }
+    const std::string framed = message + terminator_;
+    const std::size_t half = message.size() / 2;
+    later_.start({framed.substr(0, half), framed.substr(half)}, pause,
+                 [this, message](const std::string& part) { return writeLater(part, message); });
+    return message;
+}
+
+std::size_t AplipackControllerSimulator::sendPaced(std::chrono::milliseconds interval)
+{
+    std::vector<std::string> parts;
+    {
+        std::lock_guard lock(mutex_);
+        if (client_ < 0 || silent_)
+            return 0;
+        for (const std::string& message : queue_)
+            parts.push_back(message + terminator_);
+        queue_.clear();
+    }
+    const std::size_t count = parts.size();
+    later_.start(std::move(parts), interval, [this](const std::string& part) {
+        return writeLater(part, part.substr(0, part.size() - terminator_.size()));
+    });
+    return count;
+}
+
+bool AplipackControllerSimulator::waitForLaterSends(std::chrono::milliseconds timeout)
+{
+    return later_.waitForDone(timeout);
+}
+
 void AplipackControllerSimulator::dropConnection()
 {
     std::lock_guard lock(mutex_);
@@ -112,10 +171,8 @@ std::optional<std::string> AplipackControllerSimulator::sendGarbage(Garbage kind
     std::lock_guard lock(mutex_);
     const std::string model = !queue_.empty() ? queue_.front() : last_ ? *last_ : aplipackNoReadMessage();
     const std::string noise = garbage(kind, model);
-    if (client_ < 0 || silent_)
-        return std::nullopt;
     // Noise has no terminator: a controller that sends it is not framing anything.
-    if (::send(client_, noise.data(), noise.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(noise.size()))
+    if (!sendBytes(noise))
         return std::nullopt;
     return noise;
 }
@@ -199,10 +256,23 @@ void AplipackControllerSimulator::closeClient()
 
 bool AplipackControllerSimulator::write(const std::string& message)
 {
+    return sendBytes(message + terminator_);
+}
+
+bool AplipackControllerSimulator::sendBytes(const std::string& bytes)
+{
     if (client_ < 0 || silent_)
         return false;
-    const std::string framed = message + terminator_;
-    return ::send(client_, framed.data(), framed.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(framed.size());
+    return ::send(client_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+bool AplipackControllerSimulator::writeLater(const std::string& bytes, const std::string& message)
+{
+    std::lock_guard lock(mutex_);
+    if (!sendBytes(bytes))
+        return false;
+    last_ = message;
+    return true;
 }
 
 } // namespace devices

@@ -5,6 +5,7 @@
 // client replaces the one before it, whose connection is closed; what a client sends is ignored.
 #include "AplipackMessage.h"
 #include "ControllerGarbage.h"
+#include "PacedSends.h"
 #include "Ticker.h"
 
 #include <atomic>
@@ -50,6 +51,20 @@ public:
     // The last message written, again; nothing also before the first.
     std::optional<std::string> resendLast();
 
+    // Faults of a controller whose messages reach the station otherwise than one per read. Each
+    // returns what it takes from the queue, without terminators; nothing, taking nothing, when
+    // the queue holds fewer messages or no client is connected or the controller is silent.
+    // The next `count` messages in one write.
+    std::optional<std::string> sendJoined(std::size_t count);
+    // The next message in two writes, its second half `pause` after the first, from the
+    // controller's own thread.
+    std::optional<std::string> sendSplit(std::chrono::milliseconds pause);
+    // Every queued message, one each `interval` from the controller's own thread, whatever the
+    // station makes of them (a conveyor faster than the station); returns how many.
+    std::size_t sendPaced(std::chrono::milliseconds interval);
+    // True once the split or paced sends are all written; false when the timeout passes first.
+    bool waitForLaterSends(std::chrono::milliseconds timeout);
+
     // Faults. The client's connection is closed; the server keeps listening.
     void dropConnection();
     // A silent controller keeps the connection open and writes nothing.
@@ -71,6 +86,9 @@ private:
     void closeClient();
     // Under mutex_; false when nothing was written.
     bool write(const std::string& message);
+    bool sendBytes(const std::string& bytes);
+    // From the thread of later_: the bytes of the message, which becomes the last one written.
+    bool writeLater(const std::string& bytes, const std::string& message);
 
     std::string terminator_;
     Ticker ticker_;
@@ -85,6 +103,8 @@ private:
     bool silent_ = false;
     std::deque<std::string> queue_;
     std::optional<std::string> last_;
+    // Last member: its thread ends before the rest goes.
+    PacedSends later_;
 };
 
 } // namespace devices

@@ -48,6 +48,7 @@ void TorfresmaControllerSimulator::start()
 
 void TorfresmaControllerSimulator::stop()
 {
+    later_.stop();
     ticker_.stop();
     if (thread_.joinable())
         thread_.join();
@@ -90,8 +91,36 @@ bool TorfresmaControllerSimulator::waitForGiveUp(std::chrono::milliseconds timeo
 
 bool TorfresmaControllerSimulator::send(const std::string& reading)
 {
+    return writeReading(reading, reading);
+}
+
+bool TorfresmaControllerSimulator::sendSplit(const std::string& reading, std::chrono::milliseconds pause)
+{
+    if (!connected())
+        return false;
+    const std::size_t half = reading.size() / 2;
+    later_.start({reading.substr(0, half), reading.substr(half)}, pause,
+                 [this, reading](const std::string& part) { return writeReading(part, reading); });
+    return true;
+}
+
+bool TorfresmaControllerSimulator::sendPaced(std::vector<std::string> readings, std::chrono::milliseconds interval)
+{
+    if (!connected())
+        return false;
+    later_.start(std::move(readings), interval, [this](const std::string& reading) { return writeReading(reading, reading); });
+    return true;
+}
+
+bool TorfresmaControllerSimulator::waitForLaterSends(std::chrono::milliseconds timeout)
+{
+    return later_.waitForDone(timeout);
+}
+
+bool TorfresmaControllerSimulator::writeReading(const std::string& bytes, const std::string& reading)
+{
     std::lock_guard lock(mutex_);
-    if (!write(reading))
+    if (!write(bytes))
         return false;
     lastSent_ = reading;
     return true;
@@ -135,6 +164,12 @@ bool TorfresmaControllerSimulator::openSecondClient()
     std::lock_guard lock(mutex_);
     links_[second].fd = fd;
     return true;
+}
+
+bool TorfresmaControllerSimulator::sendFromSecondClient(const std::string& reading)
+{
+    std::lock_guard lock(mutex_);
+    return write(reading, second);
 }
 
 std::optional<std::string> TorfresmaControllerSimulator::nextSecondClientReply(std::chrono::milliseconds timeout)
@@ -235,9 +270,9 @@ void TorfresmaControllerSimulator::close(Link& link)
     link.fd = -1;
 }
 
-bool TorfresmaControllerSimulator::write(const std::string& bytes)
+bool TorfresmaControllerSimulator::write(const std::string& bytes, std::size_t index)
 {
-    Link& link = links_[first];
+    Link& link = links_[index];
     if (link.fd < 0 || silent_)
         return false;
     endReply(link);

@@ -5,6 +5,7 @@
 // gap, or the end of the connection. Replies come as Windows-1252 and are kept as UTF-8.
 // When the station goes away the controller reconnects, a bounded number of spaced attempts.
 #include "ControllerGarbage.h"
+#include "PacedSends.h"
 #include "Ticker.h"
 
 #include <array>
@@ -53,6 +54,16 @@ public:
     // The oldest reply not yet taken; nothing when none is complete within the timeout.
     std::optional<std::string> nextReply(std::chrono::milliseconds timeout);
 
+    // Faults of a controller whose readings reach the station otherwise than one per read; each
+    // runs from the controller's own thread and returns at once, false when not connected or
+    // silent. Two halves of the reading, the second `pause` after the first.
+    bool sendSplit(const std::string& reading, std::chrono::milliseconds pause);
+    // The readings one each `interval`, without waiting for the replies (a controller that does
+    // not wait for the station).
+    bool sendPaced(std::vector<std::string> readings, std::chrono::milliseconds interval);
+    // True once the split or paced sends are all written; false when the timeout passes first.
+    bool waitForLaterSends(std::chrono::milliseconds timeout);
+
     // Faults. The connection is closed, and made again after the spacing, as a controller that
     // resets its link does.
     void dropConnection();
@@ -63,6 +74,8 @@ public:
     // A second connection to the station beside the first, which sends nothing; what the
     // station writes to it is collected apart. False when it cannot connect or one is open.
     bool openSecondClient();
+    // Sent as given on the second connection; false when it is not open.
+    bool sendFromSecondClient(const std::string& reading);
     std::optional<std::string> nextSecondClientReply(std::chrono::milliseconds timeout);
 
 private:
@@ -81,7 +94,9 @@ private:
     // Under mutex_.
     void endReply(Link& link);
     void close(Link& link);
-    bool write(const std::string& bytes);
+    bool write(const std::string& bytes, std::size_t link = first);
+    // Bytes of the reading, which becomes the last one sent; takes mutex_.
+    bool writeReading(const std::string& bytes, const std::string& reading);
     std::optional<std::string> nextReply(std::size_t link, std::chrono::milliseconds timeout);
 
     std::uint16_t port_;
@@ -100,6 +115,8 @@ private:
     bool silent_ = false;
     std::size_t connections_ = 0;
     std::string lastSent_;
+    // Last member: its thread ends before the rest goes.
+    PacedSends later_;
 };
 
 } // namespace devices

@@ -1,6 +1,7 @@
 // The Aplipack controller simulator with a plain socket for the station over loopback: queued
 // boxes go out once each, on request, to the latest client; repeats and no-reads on request;
-// drop, silence and garbage faults; a station that connects and disconnects in a loop.
+// drop, silence and garbage faults; messages joined, split and paced; a station that connects
+// and disconnects in a loop.
 #include "AplipackControllerSimulator.h"
 #include "LoopbackConnection.h"
 #include "StationEnd.h"
@@ -104,6 +105,38 @@ TEST(AplipackControllerSimulator, garbageGoesOutAsIsAndTheQueuedBoxAfterIt)
         const std::string expected = noise + firstMessage + "\r\n";
         EXPECT_EQ(station->receive(expected.size()), expected);
     }
+}
+
+// Messages that reach the station otherwise than one per read: joined in one write, split in two,
+// or paced from the controller's thread; each byte arrives in order, and what was sent is the
+// last message for a repeat.
+TEST(AplipackControllerSimulator, sendsJoinedSplitAndPacedMessagesWhole)
+{
+    AplipackControllerSimulator controller(0, "\r\n");
+    controller.start();
+    for (int i = 0; i < 3; ++i) {
+        controller.queueBox(first);
+        controller.queueBox(second);
+    }
+    EXPECT_FALSE(controller.sendJoined(2));
+    auto station = connectStation(controller, 1);
+
+    EXPECT_FALSE(controller.sendJoined(7));
+    EXPECT_EQ(controller.sendJoined(2), firstMessage + secondMessage);
+    std::string expected = firstMessage + "\r\n" + secondMessage + "\r\n";
+    EXPECT_EQ(station->receive(expected.size()), expected);
+
+    EXPECT_EQ(controller.sendSplit(std::chrono::milliseconds(50)), firstMessage);
+    expected = firstMessage + "\r\n";
+    EXPECT_EQ(station->receive(expected.size()), expected);
+    EXPECT_TRUE(controller.waitForLaterSends(limite));
+
+    EXPECT_EQ(controller.sendPaced(std::chrono::milliseconds(10)), 3u);
+    EXPECT_EQ(controller.queued(), 0u);
+    expected = secondMessage + "\r\n" + firstMessage + "\r\n" + secondMessage + "\r\n";
+    EXPECT_EQ(station->receive(expected.size()), expected);
+    EXPECT_TRUE(controller.waitForLaterSends(limite));
+    EXPECT_EQ(controller.resendLast(), secondMessage);
 }
 
 TEST(AplipackControllerSimulator, droppedStationCanComeBackAndGetsTheNextBox)

@@ -1,7 +1,7 @@
 // The Torfresma controller simulator against a plain listening socket for the station over
 // loopback: readings go out as given, replies come back decoded from Windows-1252 and delimited
 // without a terminator; the controller reconnects to a station that restarts, gives up after its
-// attempts, and plays its faults and a second client.
+// attempts, and plays its faults (split and paced readings among them) and a second client.
 #include "LoopbackListener.h"
 #include "StationEnd.h"
 #include "TorfresmaControllerSimulator.h"
@@ -23,6 +23,7 @@ using estacao::limite;
 using estacao::StationEnd;
 
 const std::string reading = devices::torfresmaReading({100001, 10101, 'R', '1', 5, 12500});
+const std::string other = devices::torfresmaReading({100001, 10102, 'R', '1', 5, 9800});
 
 // The station's server socket; closing it is the station going away.
 class StationServer {
@@ -188,10 +189,36 @@ TEST(TorfresmaControllerSimulator, secondClientCollectsWhatTheStationWritesToItA
     ASSERT_TRUE(firstEnd->send(devices::windows1252FromUtf8("200: Transação OK")));
     EXPECT_EQ(controller.nextReply(limite), "200: Transação OK");
 
-    // The second client sends nothing of its own: a reading goes out on the first only.
+    // A reading goes out on the client it is sent from only.
     ASSERT_TRUE(controller.send(reading));
     EXPECT_EQ(firstEnd->receive(reading.size()), reading);
+    ASSERT_TRUE(controller.sendFromSecondClient(other));
+    EXPECT_EQ(secondEnd->receive(other.size()), other);
     secondEnd->close();
+}
+
+// Readings that reach the station otherwise than one per read: in two parts, or one after the
+// other without waiting for the replies; each byte arrives, in order.
+TEST(TorfresmaControllerSimulator, sendsSplitAndPacedReadingsWhole)
+{
+    StationServer server;
+    TorfresmaControllerSimulator controller(server.port(), quick);
+    EXPECT_FALSE(controller.sendSplit(reading, 1ms));
+    controller.start();
+    auto station = server.accept();
+    ASSERT_TRUE(controller.waitForConnections(1, limite));
+
+    ASSERT_TRUE(controller.sendSplit(reading, 50ms));
+    EXPECT_EQ(station->receive(reading.size()), reading);
+    EXPECT_TRUE(controller.waitForLaterSends(limite));
+
+    ASSERT_TRUE(controller.sendPaced({reading, other, reading}, 10ms));
+    const std::string expected = reading + other + reading;
+    EXPECT_EQ(station->receive(expected.size()), expected);
+    EXPECT_TRUE(controller.waitForLaterSends(limite));
+    // The cut of a paced reading is that of the last one sent.
+    ASSERT_TRUE(controller.sendGarbage(Garbage::Short));
+    EXPECT_EQ(station->receive(reading.size() / 2), reading.substr(0, reading.size() / 2));
 }
 
 } // namespace

@@ -38,27 +38,15 @@ QString cortadoEm200(const std::string& ascii)
 
 class EsteirasFalhasTest : public EsteirasTeste {
 protected:
-    // A Torfresma reading: the pre-label's barcode and the weight.
-    static std::string leitura(int idPreEtiqueta, const QString& peso = QStringLiteral("12500g"))
-    {
-        return (codigoBarras(idPreEtiqueta) + peso).toStdString();
-    }
-
     // A box's reading whose weight runs on to 231 characters, its "g" last.
     static std::string leituraLonga(int idPreEtiqueta)
     {
         return comDigitos(leitura(idPreEtiqueta, QStringLiteral("12500 ")), 230) + "g";
     }
-
-    // The Aplipack message of a box of Picanha at 12.5 kg with 5 pieces, by its pre-label id.
-    static devices::AplipackBox caixaAplipack(int idPreEtiqueta)
-    {
-        return {QStringLiteral("A%1").arg(idPreEtiqueta, 6, 10, QLatin1Char('0')).toStdString(), 100001, "005", 12.5};
-    }
 };
 
-// A second client (a maintenance tool, a stale link of the controller) hears nothing: every reply
-// goes to the first client connected, and the station goes on.
+// A second client that sends nothing (a maintenance tool, a stale link of the controller) hears
+// nothing: every reply goes to the connection its reading came from, and the station goes on.
 TEST_F(EsteirasFalhasTest, TorfresmaRespondeSoAoPrimeiroCliente)
 {
     devices::TorfresmaControllerSimulator controlador(iniciarTorfresma(), {20, 100ms});
@@ -214,6 +202,9 @@ TEST_F(EsteirasFalhasTest, AplipackMensagemIlegivelTemSuaLinhaEACaixaSeguinteEGr
             return c.sendNext();
         };
     };
+    // A text longer than one message is one message when the controller ends it (CR LF); without
+    // an end it would be read by the layout, message by message.
+    const auto terminada = [&mensagem](const std::string& texto) { return mensagem(texto + "\r\n"); };
     const std::string naoLido = comDigitos("X1NO LEIDO camera 2 ", 313);
     const std::string idDesconhecido = comDigitos("X1Z999999#100001005 12.50 ", 252);
     const std::vector<Caso> casos{
@@ -228,10 +219,10 @@ TEST_F(EsteirasFalhasTest, AplipackMensagemIlegivelTemSuaLinhaEACaixaSeguinteEGr
          QStringLiteral("X1A020109#10O001005 12.50")},
         // Caught in the reading string the message becomes.
         {"peças que não são número", mensagem("X1A020109#1000010O5 12.50"), TextosErro::ERROR_0001, {}},
-        {"\"NO LEIDO\" de 313 caracteres", mensagem(naoLido), TextosErro::ERROR_0023, cortadoEm200(naoLido)},
-        {"id desconhecido em 252 caracteres", mensagem(idDesconhecido), TextosErro::ERROR_0004, cortadoEm200(idDesconhecido)},
+        {"\"NO LEIDO\" de 313 caracteres", terminada(naoLido), TextosErro::ERROR_0023, cortadoEm200(naoLido)},
+        {"id desconhecido em 252 caracteres", terminada(idDesconhecido), TextosErro::ERROR_0004, cortadoEm200(idDesconhecido)},
         // 161 characters, 311 bytes: 11 + 93 × 2 bytes and the mark's 3 make 200.
-        {"acentos além de 200 bytes", mensagem("X1NO LEIDO " + std::string(150, '\xe9')), TextosErro::ERROR_0023,
+        {"acentos além de 200 bytes", terminada("X1NO LEIDO " + std::string(150, '\xe9')), TextosErro::ERROR_0023,
          QStringLiteral("X1NO LEIDO ") + QString(93, QChar(0xe9)) + kMarcaCortado},
     };
     devices::AplipackControllerSimulator controlador;

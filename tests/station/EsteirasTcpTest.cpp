@@ -1,6 +1,6 @@
 // The Torfresma and Aplipack lines on the real cycle, with the controller simulators over
 // loopback: boxes recorded and refused, the replies a Torfresma controller hears (a box whose
-// label fails included), the Aplipack "NO LEIDO" and a message sent twice.
+// label fails included), the Aplipack "NO LEIDO" and a message sent twice, right before the next one.
 #include "EsteirasTeste.h"
 
 #include "TextosErro.h"
@@ -31,13 +31,11 @@ TEST_F(EsteirasTcpTest, TorfresmaRecebeAsRespostas)
     EXPECT_EQ(proximaLinha(antes), TextosErro::ERROR_0011);
     EXPECT_EQ(resposta(controlador), QStringLiteral("400: ") + TextosErro::ERROR_0011);
 
-    // The same reading again is never processed twice: only the next one is.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ciclosIniciados() >= 3; }, kEsperaMs));
+    // The same reading again is never processed twice: it hears its box's reply again, without a
+    // row, and the next reading is processed.
     antes = linhasAuditoria();
     ASSERT_TRUE(controlador.send((codigoBarras(30109) + QStringLiteral("12500g")).toStdString()));
-    // Apart from the next reading, so that the station takes the repeat as a message of its own;
-    // the next reading's row then shows that the station read past it.
-    QTest::qWait(300);
+    EXPECT_EQ(resposta(controlador), QStringLiteral("400: ") + TextosErro::ERROR_0011);
     ASSERT_TRUE(controlador.send((codigoBarras(30102) + QStringLiteral("12500g")).toStdString()));
     EXPECT_EQ(proximaLinha(antes), kSucesso);
     EXPECT_EQ(linhasAuditoria(), antes + 1);
@@ -102,11 +100,8 @@ TEST_F(EsteirasTcpTest, AplipackPorMensagemDoControlador)
     controlador.queueBox({"Z999999", 100001, "005", 12.5});
     ASSERT_TRUE(controlador.sendNext().has_value());
     EXPECT_EQ(proximaLinha(antes), TextosErro::ERROR_0004);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ciclosIniciados() >= 4; }, kEsperaMs));
     antes = linhasAuditoria();
     ASSERT_TRUE(controlador.resendLast().has_value());
-    // Apart from the next box's message, as above.
-    QTest::qWait(300);
     controlador.queueBox({"A020102", 100001, "005", 13.5});
     ASSERT_TRUE(controlador.sendNext().has_value());
     EXPECT_EQ(proximaLinha(antes), kSucesso);

@@ -22,6 +22,18 @@ protected:
         operador = std::make_unique<OperadorMensagens>();
     }
 
+    // A Torfresma reading: the pre-label's barcode and the weight.
+    static std::string leitura(int idPreEtiqueta, const QString& peso = QStringLiteral("12500g"))
+    {
+        return (codigoBarras(idPreEtiqueta) + peso).toStdString();
+    }
+
+    // The Aplipack message of a box of Picanha at 12.5 kg with 5 pieces, by its pre-label id.
+    static devices::AplipackBox caixaAplipack(int idPreEtiqueta)
+    {
+        return {QStringLiteral("A%1").arg(idPreEtiqueta, 6, 10, QLatin1Char('0')).toStdString(), 100001, "005", 12.5};
+    }
+
     static quint16 portaLivre()
     {
         QTcpServer servidor;
@@ -34,6 +46,31 @@ protected:
     {
         EXPECT_TRUE(QTest::qWaitFor([&] { return linhasAuditoria() > antes; }, kEsperaMs));
         return ultimaAuditoria(QStringLiteral("MENSAGEM_ERRO"));
+    }
+
+    static QString ultimoIdAuditoria()
+    {
+        return consultar(QStringLiteral("SELECT NVL(MAX(ID_PRODUCAO_AUTOMATICA), 0) FROM ORBIS_PCP.PRODUCAO_AUTOMATICA"));
+    }
+
+    // The column of the audit rows written after the row id, in order; "<null>" for a null.
+    static QStringList colunaDesde(const QString& coluna, const QString& id)
+    {
+        TQuery linhas(kDataBase);
+        linhas.SQL() << QStringLiteral("SELECT NVL(TO_CHAR(%1), '<null>') VALOR FROM ORBIS_PCP.PRODUCAO_AUTOMATICA "
+                                       "WHERE ID_PRODUCAO_AUTOMATICA > %2 ORDER BY ID_PRODUCAO_AUTOMATICA")
+                            .arg(coluna, id);
+        QStringList valores;
+        for (linhas.Open(); !linhas.Eof(); linhas.Next())
+            valores << linhas.FieldByName(QStringLiteral("VALOR")).AsString();
+        return valores;
+    }
+
+    // Waits until n audit rows have been written after the row id.
+    static bool aguardarLinhasDesde(const QString& id, int n)
+    {
+        return QTest::qWaitFor([&] { return colunaDesde(QStringLiteral("ID_PRODUCAO_AUTOMATICA"), id).size() >= n; },
+                               kEsperaMs);
     }
 
     // The next reply the controller hears, collected while the window's events run.
