@@ -17,7 +17,7 @@ std::optional<AuditRow> AuditWatcher::rowFor(const QString& code, std::int64_t a
 {
     // The row keeps the reading as the station took it: the code, then the weight it read.
     oracle::Cursor rows = session_.query(
-        "SELECT ID_PRODUCAO_AUTOMATICA, MENSAGEM_ERRO, ID_LOTE_ENTRADA FROM ORBIS_PCP.PRODUCAO_AUTOMATICA "
+        "SELECT ID_PRODUCAO_AUTOMATICA, MENSAGEM_ERRO, ID_LOTE_ENTRADA, STRING_PLC FROM ORBIS_PCP.PRODUCAO_AUTOMATICA "
         "WHERE ID_PRODUCAO_AUTOMATICA > :after AND (:length = 0 OR SUBSTR(STRING_PLC, 1, :length) = :code) "
         "ORDER BY ID_PRODUCAO_AUTOMATICA",
         {{"after", oracle::Value::integer(afterId)},
@@ -30,6 +30,7 @@ std::optional<AuditRow> AuditWatcher::rowFor(const QString& code, std::int64_t a
     row.message = QString::fromStdString(rows.value(1).asText());
     if (!rows.value(2).isNull())
         row.entryId = rows.value(2).asInteger();
+    row.reading = QString::fromStdString(rows.value(3).asText());
     rows.close();
     return row;
 }

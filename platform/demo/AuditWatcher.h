@@ -19,6 +19,8 @@ struct AuditRow {
     QString message;
     // The production entry of an accepted box.
     std::optional<std::int64_t> entryId;
+    // The reading as the row keeps it (STRING_PLC).
+    QString reading;
 
     // kAcceptedMessage, the error code of a rejection ("ERROR_0005"), or any other message whole.
     QString outcome() const;

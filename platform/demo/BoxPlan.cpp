@@ -48,6 +48,13 @@ std::vector<Box> serialPlan()
     };
 }
 
+// A controller's text with its status after it, far longer than its row's column (200 bytes):
+// the row keeps its start, ending in "…". `end` is what ends the controller's message.
+QString withStatus(const QString& text, const QString& end)
+{
+    return text + QStringLiteral(" | status: ") + QString(280, u'#') + QStringLiteral(" fim") + end;
+}
+
 std::vector<Box> aplipackPlan()
 {
     const QString unknownId = QString::fromStdString(devices::aplipackMessage({"A099999", 100001, "005", 12.5}));
@@ -59,6 +66,10 @@ std::vector<Box> aplipackPlan()
         {0, unknownId, 12.5, QStringLiteral("ERROR_0004")},
         {20101, {}, 12.5, QStringLiteral("ERROR_0005")},
         {20103, {}, 14.0, kAcceptedMessage},
+        // "NO LEIDO" with the controller's long status, ended by CR LF as a text longer than one
+        // message must be: one row, which keeps what fits.
+        {0, withStatus(QString::fromStdString(devices::aplipackNoReadMessage()), QStringLiteral("\r\n")), 0,
+         QStringLiteral("ERROR_0023")},
     };
 }
 
@@ -70,6 +81,9 @@ std::vector<Box> torfresmaPlan()
         {30102, {}, 11.0, kAcceptedMessage, false, true},
         // Line noise in the product code's positions.
         {0, QStringLiteral("0001\x7f\x01" "0010000030103R1005012000g"), 12.0, QStringLiteral("ERROR_0001")},
+        // A reading whose weight runs on into the controller's long status before its "g": no
+        // weight reads, the row keeps what fits of it, and the controller hears why.
+        {0, withStatus(QStringLiteral("0001000010000030104R1005012000"), QStringLiteral("g")), 12.0, QStringLiteral("ERROR_0002")},
         {30101, {}, 12.5, QStringLiteral("ERROR_0005")},
         {30103, {}, 13.5, kAcceptedMessage},
     };
@@ -121,8 +135,13 @@ const DemoLine* findDemoLine(const QString& description)
 
 QString describeBox(const Box& box)
 {
-    QString what = box.preLabelId ? QStringLiteral("pre-label %1").arg(box.preLabelId)
-                                  : QStringLiteral("code %1").arg(box.code);
+    // A controller's long text is shown by its start and its length (its line end aside).
+    constexpr qsizetype kShownCharacters = 40;
+    const QString sent = box.code.trimmed();
+    const QString code = sent.size() > kShownCharacters
+        ? QStringLiteral("%1… (%2 characters)").arg(sent.left(kShownCharacters)).arg(sent.size())
+        : box.code;
+    QString what = box.preLabelId ? QStringLiteral("pre-label %1").arg(box.preLabelId) : QStringLiteral("code %1").arg(code);
     // Control characters a device sent are shown, not passed to the terminal.
     for (QChar& c : what)
         if (c.category() == QChar::Other_Control)

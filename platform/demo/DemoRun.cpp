@@ -254,6 +254,8 @@ int runStationDemo(const StationDemoOptions& options)
         else
             say(problem);
         say(summary.add(plan[i], row, plan.size()));
+        if (row && row->reading.endsWith(QStringLiteral("…")))
+            say(QStringLiteral("  its row keeps its first %1 characters, ending in \"…\"").arg(row->reading.size() - 1));
         if (row && row->message == kAcceptedMessage)
             labels += reportLabel(host, printer, jobs) ? 1 : 0;
         else if (row && printsErrorLabels)

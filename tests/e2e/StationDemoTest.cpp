@@ -167,22 +167,25 @@ TEST_F(StationDemoTest, cadaEsteiraRecebeTodoOPlanoPeloSeuControlador)
     struct Esteira {
         const char* linha;
         QStringList resumo;
-        // Lines the demo says about what the line's controller heard back.
+        // Lines the demo says about what the line's controller heard back and what a row kept of
+        // a long text.
         QStringList retorno;
         // What the demo says of the link it dropped before the third box, which is still recorded.
         QString queda;
     };
     const Esteira esteiras[] = {
         {"Desossa 02 - Aplipack",
-         {QStringLiteral("boxes sent: 6"), QStringLiteral("accepted (Gerado Lote Entrada): 3"), QStringLiteral("ERROR_0004: 1"),
-          QStringLiteral("ERROR_0005: 1"), QStringLiteral("ERROR_0023: 1")},
-         {},
+         {QStringLiteral("boxes sent: 7"), QStringLiteral("accepted (Gerado Lote Entrada): 3"), QStringLiteral("ERROR_0004: 1"),
+          QStringLiteral("ERROR_0005: 1"), QStringLiteral("ERROR_0023: 2")},
+         {QStringLiteral("its row keeps its first 197 characters, ending in \"…\"")},
          QStringLiteral("the Aplipack controller dropped the station's connection; the station connected again after ")},
         {"Desossa 03 - Torfresma",
-         {QStringLiteral("boxes sent: 6"), QStringLiteral("accepted (Gerado Lote Entrada): 3"), QStringLiteral("ERROR_0001: 1"),
-          QStringLiteral("ERROR_0005: 1"), QStringLiteral("ERROR_0011: 1")},
+         {QStringLiteral("boxes sent: 7"), QStringLiteral("accepted (Gerado Lote Entrada): 3"), QStringLiteral("ERROR_0001: 1"),
+          QStringLiteral("ERROR_0002: 1"), QStringLiteral("ERROR_0005: 1"), QStringLiteral("ERROR_0011: 1")},
          {QStringLiteral("the controller heard \"200: Transação OK\""),
-          QStringLiteral("the controller heard \"400: ERROR_0011: Quantidade de peças abaixo do permitido\"")},
+          QStringLiteral("the controller heard \"400: ERROR_0011: Quantidade de peças abaixo do permitido\""),
+          QStringLiteral("its row keeps its first 197 characters, ending in \"…\"\nstation-demo:   the controller heard "
+                         "\"400: ERROR_0002: Não leitura de peso na balança\"")},
          QStringLiteral("the Torfresma controller dropped its connection and connected to the station again")},
         {"Desossa 04 - Asuan",
          {QStringLiteral("boxes sent: 5"), QStringLiteral("accepted (Gerado Lote Entrada): 3"), QStringLiteral("ERROR_0005: 1"),
