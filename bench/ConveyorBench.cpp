@@ -5,6 +5,8 @@
 // A run of good Picanha boxes gives the boxes per minute; then a few boxes with one piece, refused
 // by the order item, are timed apart. Times run from the reading sent to its reply at the
 // controller, which takes a reply as ended after a short silence. Prints figures; asserts nothing.
+// `conveyor_bench asuan` runs the Asuan line instead (ConveyorBenchAsuan.cpp).
+#include "ConveyorBenchAsuan.h"
 #include "EstacaoBench.h"
 #include "LoopbackListener.h"
 #include "TF_ProducaoAutomatizada.h"
@@ -139,6 +141,8 @@ void imprimirTempos(std::vector<double> tempos)
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "asuan")
+        return medirLinhaAsuan(argc, argv);
     QTemporaryDir pasta;
     bench::prepararAmbiente(pasta);
     QApplication aplicacao(argc, argv);
