@@ -104,6 +104,17 @@ bool TLinkAsuan::LerOferta(TMensagemLink& mensagem)
         if (!avisado_.isValid() || avisado_.elapsed() < kLiberacaoMs)
             return false;
         monitorar_(QStringLiteral("O PLC não retirou a leitura anterior (DSR = 1)"));
+    } else if (leituraTomada_) {
+        // Not seen withdrawn, the reading taken may be being replaced while it is read: a new one
+        // counts when a second read finds it again.
+        TMensagemLink confirmada;
+        LerDados(confirmada);
+        if (leituraIncompleta_) {
+            mensagem = std::move(confirmada);
+            return true;
+        }
+        if (!MesmaLeitura(confirmada, lida))
+            return false;
     }
     leituraTomada_ = lida;
     avisado_.invalidate();
