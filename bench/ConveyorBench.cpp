@@ -7,7 +7,9 @@
 // by the order item, are timed apart. Times run from the reading sent to its reply at the
 // controller, which takes a reply as ended after a short silence; on the Aplipack line, from the
 // message sent to the box's row. Prints figures; asserts nothing.
+// `conveyor_bench asuan` runs the Asuan line instead (ConveyorBenchAsuan.cpp).
 #include "AplipackControllerSimulator.h"
+#include "ConveyorBenchAsuan.h"
 #include "EstacaoBench.h"
 #include "LoopbackListener.h"
 #include "TF_ProducaoAutomatizada.h"
@@ -180,6 +182,8 @@ void imprimirTempos(std::vector<double> tempos, const char* de = "reading sent t
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "asuan")
+        return medirLinhaAsuan(argc, argv);
     QTemporaryDir pasta;
     bench::prepararAmbiente(pasta);
     QApplication aplicacao(argc, argv);

@@ -1,8 +1,9 @@
 #pragma once
 // The station's session with its PLC through the tag library: the connection, its group and one
 // registered item per slot (the data slots 0 to 31, the station's ready flag 98, the PLC's
-// data-ready flag 99). The reading thread reads while the window's thread writes the ready flag
-// and stops the session, so every call holds the session's lock; each library call is bounded.
+// data-ready flag 99). The reading thread reads and writes while the window's thread lowers the
+// ready flag and stops the session when the station stops, so every call holds the session's lock;
+// each library call is bounded.
 #include "BibliotecaTagsPlc.h"
 
 #include <QHash>

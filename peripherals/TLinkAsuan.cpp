@@ -1,34 +1,40 @@
 #include "TLinkAsuan.h"
 
 #include <QDateTime>
-#include <QMetaObject>
-#include <QThread>
+#include <QMutexLocker>
 
-#include <chrono>
-#include <future>
 #include <utility>
 
 namespace {
-using namespace std::chrono_literals;
 
 // Pause between two looks at the data-ready tag while no reading is ready.
 constexpr unsigned long kPausaDsrMs = 100;
-// How long the PLC, answering, may take to withdraw a reading the station took.
+// Pause between two looks while the PLC has yet to withdraw the reading taken: it does within a
+// scan or two of seeing the ready tag.
+constexpr unsigned long kPausaRetiradaMs = 10;
+// The ready tag stays at 0 this long at least once the PLC has it, unless the PLC withdraws the
+// reading first: a few of the PLC's scans, time for it to see the reading taken. A PLC that
+// withdraws a reading only when the ready tag is back at 1 gets it back after this.
+constexpr qint64 kProntoBaixoMs = 200;
+// How long after the PLC was told the reading taken may stay on offer unchanged: past it, the
+// station takes it as offered again, as a PLC that never saw the station take it.
 constexpr qint64 kLiberacaoMs = 5000;
-// How often a reading thread waiting for a write on the window's thread looks at its stop request.
-constexpr auto kPausaEscrita = 10ms;
 
 QString ValorPronto(bool pronto)
 {
     return pronto ? QStringLiteral("1") : QStringLiteral("0");
 }
+
+bool MesmaLeitura(const TMensagemLink& a, const TMensagemLink& b)
+{
+    return a.texto == b.texto && a.codigoErro == b.codigoErro;
+}
+
 } // namespace
 
-TLinkAsuan::TLinkAsuan(std::function<void(const QString&)> monitorar, std::function<void(const QString&)> relatar,
-                       QObject* janela)
+TLinkAsuan::TLinkAsuan(std::function<void(const QString&)> monitorar, std::function<void(const QString&)> relatar)
     : monitorar_(std::move(monitorar))
     , relatar_(std::move(relatar))
-    , janela_(janela)
 {
 }
 
@@ -36,6 +42,30 @@ TMensagemLink TLinkAsuan::ProximaMensagem(const TInterrupcao& interromper)
 {
     TMensagemLink mensagem;
     leituraIncompleta_ = false;
+    for (;;) {
+        // An offer counts only when the PLC had the ready tag at 1 before its data-ready tag was read.
+        const bool prontoAntes = prontoNoPlc_ == true;
+        const bool tomadaAntes = leituraTomada_.has_value();
+        const std::optional<QString> DSR = LerDsr(mensagem);
+        if (!DSR)
+            break;
+        if (*DSR != QStringLiteral("1"))
+            leituraTomada_.reset();
+        AcertarPronto();
+        if (prontoAntes && *DSR == QStringLiteral("1") && LerOferta(mensagem))
+            return mensagem;
+        // The PLC answers a ready tag just raised, or a reading just withdrawn, with its next offer.
+        const bool acordoAvancou = (!prontoAntes && prontoNoPlc_ == true) || (tomadaAntes && !leituraTomada_);
+        if (!acordoAvancou || interromper())
+            break;
+    }
+    if (!interromper())
+        QThread::msleep(leituraTomada_ ? kPausaRetiradaMs : kPausaDsrMs);
+    return mensagem;
+}
+
+std::optional<QString> TLinkAsuan::LerDsr(TMensagemLink& mensagem)
+{
     monitorar_(QStringLiteral("Inicio GetValue(PLC)"));
     monitorar_(QStringLiteral("Info: Aguardando DSR = Valida DSR = 1 para inciar leitura da tag's \"GetValue myitemdata99\""));
     const std::optional<QString> DSR = Cliente().Ler(kSlotIdentificador);
@@ -45,6 +75,7 @@ TMensagemLink TLinkAsuan::ProximaMensagem(const TInterrupcao& interromper)
             relatar_(QStringLiteral("PLC reconectado"));
     } else {
         prontoNoPlc_.reset();
+        avisado_.invalidate();
         // The PLC is asked again every cycle while it is out of reach: one error tells the outage,
         // instead of one a cycle.
         if (!visto_->semResposta.exchange(true)) {
@@ -54,16 +85,49 @@ TMensagemLink TLinkAsuan::ProximaMensagem(const TInterrupcao& interromper)
     }
     monitorar_(QStringLiteral("Valor DSR(PLC): ") + DSR.value_or(QStringLiteral("0")));
     monitorar_(QStringLiteral("GetValue Posições 0 - 31"));
-    if (DSR && AcertarPronto(interromper) && RetiradaConcluida(*DSR, interromper) && *DSR == QStringLiteral("1")) {
-        LerDados(mensagem, interromper);
-        return mensagem;
-    }
-    if (!interromper())
-        QThread::msleep(kPausaDsrMs);
-    return mensagem;
+    return DSR;
 }
 
-void TLinkAsuan::LerDados(TMensagemLink& mensagem, const TInterrupcao& interromper)
+bool TLinkAsuan::LerOferta(TMensagemLink& mensagem)
+{
+    TMensagemLink lida;
+    LerDados(lida);
+    if (leituraIncompleta_) {
+        mensagem = std::move(lida);
+        return true;
+    }
+    if (lida.texto.isEmpty() && lida.codigoErro.isEmpty()) {
+        monitorar_(QStringLiteral("Leitura sem caracteres (DSR = 1): lida de novo"));
+        return false;
+    }
+    if (leituraTomada_ && MesmaLeitura(lida, *leituraTomada_)) {
+        if (!avisado_.isValid() || avisado_.elapsed() < kLiberacaoMs)
+            return false;
+        monitorar_(QStringLiteral("O PLC não retirou a leitura anterior (DSR = 1)"));
+    } else if (leituraTomada_) {
+        // Not seen withdrawn, the reading taken may be being replaced while it is read: a new one
+        // counts when a second read finds it again.
+        TMensagemLink confirmada;
+        LerDados(confirmada);
+        if (leituraIncompleta_) {
+            mensagem = std::move(confirmada);
+            return true;
+        }
+        if (!MesmaLeitura(confirmada, lida))
+            return false;
+    }
+    leituraTomada_ = lida;
+    avisado_.invalidate();
+    mensagem = std::move(lida);
+    // A reading the cycle will not process (a data tag holding no character) is still taken: the
+    // ready tag drops so the PLC moves on, instead of offering the same reading, and its error
+    // row, cycle after cycle. A failed write is written again at the next look.
+    if (mensagem.texto.isEmpty())
+        AcertarPronto();
+    return true;
+}
+
+void TLinkAsuan::LerDados(TMensagemLink& mensagem)
 {
     for (int i = 0; i <= kUltimoSlotLeitura; ++i) {
         const std::optional<QString> valor = Cliente().Ler(i);
@@ -73,90 +137,53 @@ void TLinkAsuan::LerDados(TMensagemLink& mensagem, const TInterrupcao& interromp
         if (!valor || (!valor->isEmpty() && (!inteiro || codigo < 0 || codigo > 255))) {
             mensagem.codigoErro = QStringLiteral("ERROR_9997");
             leituraIncompleta_ = !valor;
-            break;
+            return;
         }
         if (codigo != 0)
             mensagem.texto += QChar(codigo);
         monitorar_(QStringLiteral("\"GetValue myitemdata%1\" : valor retornado %2").arg(i).arg(*valor));
     }
-    if (leituraIncompleta_)
-        return;
-    leituraTomada_ = true;
-    retirada_.start();
-    // A reading the cycle will not process (a data tag holding no character, or no characters at
-    // all) is still taken: the ready flag drops so the PLC moves on, instead of offering the same
-    // reading, and its error row, cycle after cycle. A failed write is written again at the next
-    // look.
-    if (mensagem.texto.isEmpty())
-        AcertarPronto(interromper);
 }
 
-void TLinkAsuan::Pronto(bool pronto, const TInterrupcao& interromper)
+void TLinkAsuan::Pronto(bool pronto, const TInterrupcao&)
 {
-    if (janela_ && QThread::currentThread() == janela_->thread()) {
-        // The station stops: its session closes next, nothing is left to write again with.
-        EscreverPronto(pronto, interromper);
+    if (QThread::currentThread() == threadJanela_) {
+        // The station stops: its session closes next, and the reading thread writes no "1" after this.
+        const QMutexLocker trava(&escrita_);
+        parado_ = true;
+        Cliente().Escrever(kSlotEscrita, ValorPronto(false));
         return;
     }
     // The PLC keeps offering a reading the station could not read whole.
     if (!pronto && leituraIncompleta_)
         return;
     prontoPedido_ = pronto;
-    AcertarPronto(interromper);
+    AcertarPronto();
 }
 
-bool TLinkAsuan::AcertarPronto(const TInterrupcao& interromper)
+void TLinkAsuan::AcertarPronto()
 {
-    const bool devido = prontoPedido_ && !leituraTomada_;
+    const bool devido =
+        prontoPedido_ && (!leituraTomada_ || (avisado_.isValid() && avisado_.elapsed() >= kProntoBaixoMs));
     if (prontoNoPlc_ == devido)
-        return true;
-    if (!EscreverPronto(devido, interromper)) {
+        return;
+    if (!EscreverPronto(devido)) {
         prontoNoPlc_.reset();
+        avisado_.invalidate();
         monitorar_(QStringLiteral("Falha ao escrever DTR = ") + ValorPronto(devido));
-        return false;
+        return;
     }
     prontoNoPlc_ = devido;
-    if (leituraTomada_)
-        retirada_.start();
-    return true;
+    if (!devido && leituraTomada_)
+        avisado_.start();
 }
 
-bool TLinkAsuan::RetiradaConcluida(const QString& DSR, const TInterrupcao& interromper)
+bool TLinkAsuan::EscreverPronto(bool pronto)
 {
-    if (!leituraTomada_)
-        return true;
-    if (DSR == QStringLiteral("1")) {
-        if (retirada_.elapsed() < kLiberacaoMs)
-            return false;
-        monitorar_(QStringLiteral("O PLC não retirou a leitura anterior (DSR = 1)"));
-    }
-    leituraTomada_ = false;
-    return AcertarPronto(interromper);
-}
-
-bool TLinkAsuan::EscreverPronto(bool pronto, const TInterrupcao& interromper)
-{
-    if (!janela_)
+    const QMutexLocker trava(&escrita_);
+    if (parado_ && pronto)
         return false;
-    if (QThread::currentThread() == janela_->thread())
-        return Cliente().Escrever(kSlotEscrita, ValorPronto(pronto));
-    // A write the window drops unrun (the window gone) breaks its promise.
-    auto resultado = std::make_shared<std::promise<bool>>();
-    std::future<bool> escrito = resultado->get_future();
-    QMetaObject::invokeMethod(
-        janela_,
-        [sessao = sessao_, valor = ValorPronto(pronto), resultado = std::move(resultado)] {
-            resultado->set_value(sessao->cliente.Escrever(kSlotEscrita, valor));
-        },
-        Qt::QueuedConnection);
-    while (escrito.wait_for(kPausaEscrita) != std::future_status::ready)
-        if (interromper())
-            return false;
-    try {
-        return escrito.get();
-    } catch (const std::future_error&) {
-        return false;
-    }
+    return Cliente().Escrever(kSlotEscrita, ValorPronto(pronto));
 }
 
 TVigiaDispositivo TLinkAsuan::Vigia() const

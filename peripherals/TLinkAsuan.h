@@ -3,17 +3,17 @@
 // 99) with a box's reading in the 32 data tags (slots 0 to 31, one character code each); the
 // station's ready tag (slot 98) says whether it waits for a box. The station's start-up loads the
 // library, connects and registers the tags through Biblioteca() and Cliente(), reporting each step.
-// The PLC is read on the reading thread; the ready tag is written on the window's thread, as the
-// station's status steps run there, so the session is shared by both. The reading thread waits for
-// each write's result: a ready tag the PLC did not get is written again, so that the PLC never
+// The reading thread keeps the handshake: it writes the ready tag itself, in order with its reads,
+// so that the PLC has each value before the station reads on; the window's thread writes it only
+// when the station stops. A ready tag the PLC did not get is written again, so that the PLC never
 // offers a reading the station has taken.
 #include "BibliotecaTagsPlc.h"
 #include "TClientePlc.h"
 #include "TLinkLeitura.h"
 
 #include <QElapsedTimer>
-#include <QObject>
-#include <QPointer>
+#include <QMutex>
+#include <QThread>
 
 #include <atomic>
 #include <functional>
@@ -27,50 +27,51 @@ public:
     static constexpr int kUltimoSlotLeitura = 31;
 
     // `monitorar` takes the lines of the station's log and `relatar` the PLC lost and back, from
-    // any thread; the ready tag is written on the thread of `janela`.
-    TLinkAsuan(std::function<void(const QString&)> monitorar, std::function<void(const QString&)> relatar,
-               QObject* janela);
+    // any thread. Built on the window's thread.
+    TLinkAsuan(std::function<void(const QString&)> monitorar, std::function<void(const QString&)> relatar);
 
-    TBibliotecaTagsPlc& Biblioteca() { return sessao_->biblioteca; }
-    TClientePlc& Cliente() { return sessao_->cliente; }
+    TBibliotecaTagsPlc& Biblioteca() { return biblioteca_; }
+    TClientePlc& Cliente() { return cliente_; }
 
-    // One look at the data-ready tag, and the reading when it is raised; with nothing ready it
-    // pauses a moment, so that the reading thread's loop is the wait for a box. ERROR_9996 when
-    // the data-ready tag cannot be read, ERROR_9997 when a data tag cannot be read or holds no
-    // character code. A data-ready tag that cannot be read decides nothing: a reading taken stays
-    // taken until the PLC is seen to withdraw it.
+    // A look at the data-ready tag, and the reading when it is raised; a look that raises the ready
+    // tag, or sees the reading taken withdrawn, is followed by another at once. With nothing to
+    // take it pauses a moment, so that the reading thread's loop is the wait for a box. The
+    // reading taken, still on offer unchanged, is not taken again. A reading with no characters is no box: it is
+    // asked again, the ready tag up. ERROR_9996 when the data-ready tag cannot be read, ERROR_9997
+    // when a data tag cannot be read or holds no character code. A data-ready tag that cannot be
+    // read decides nothing: a reading taken stays taken until the PLC withdraws it or offers
+    // another.
     TMensagemLink ProximaMensagem(const TInterrupcao& interromper) override;
-    // Ready again ("1") only once the PLC has withdrawn the reading the station took, so that it
-    // never offers the same reading twice; "0" at once. On the window's thread (the station
-    // stopping) the tag is written at once and the cycle's handshake left as it is.
+    // Ready again ("1") once the PLC has withdrawn the reading the station took, or has held the
+    // ready tag at 0 long enough to have seen it; "0" at once. On the window's thread (the station
+    // stopping) the tag is written "0" for good and the cycle's handshake left as it is.
     void Pronto(bool pronto, const TInterrupcao& interromper) override;
     void Fechar() override;
     TVigiaDispositivo Vigia() const override;
 
 private:
-    // Reads the data tags of the reading on offer into the message.
-    void LerDados(TMensagemLink& mensagem, const TInterrupcao& interromper);
+    // Reads the data-ready tag, telling the PLC lost or back; nullopt when it cannot be read.
+    std::optional<QString> LerDsr(TMensagemLink& mensagem);
+    // Reads the data tags of the reading on offer; true when the look ends with it: a reading
+    // taken, or one cut short by a PLC that stopped answering.
+    bool LerOferta(TMensagemLink& mensagem);
+    void LerDados(TMensagemLink& mensagem);
     // Writes to the PLC the ready tag the handshake owes it, unless the PLC holds it already:
-    // "0" while a reading taken is not withdrawn, else what the cycle asked for. False while the
-    // PLC does not hold it.
-    bool AcertarPronto(const TInterrupcao& interromper);
-    // False while a reading taken is still on offer (DSR "1") and within the time the PLC has to
-    // withdraw it; the station is ready again once it is withdrawn.
-    bool RetiradaConcluida(const QString& DSR, const TInterrupcao& interromper);
-    // Writes the ready tag on the window's thread and waits for the result: false when the write
-    // failed, the window is gone or the reading thread is asked to end first.
-    bool EscreverPronto(bool pronto, const TInterrupcao& interromper);
-
-    // A write queued to the window's thread may run after the link is gone: it holds the session.
-    struct TSessao {
-        TBibliotecaTagsPlc biblioteca;
-        TClientePlc cliente{biblioteca};
-    };
+    // "0" while a reading taken is neither withdrawn nor held at 0 long enough, else what the
+    // cycle asked for.
+    void AcertarPronto();
+    // False when the write failed, or the station has stopped and the value is "1".
+    bool EscreverPronto(bool pronto);
 
     std::function<void(const QString&)> monitorar_;
     std::function<void(const QString&)> relatar_;
-    QPointer<QObject> janela_;
-    std::shared_ptr<TSessao> sessao_ = std::make_shared<TSessao>();
+    QThread* const threadJanela_ = QThread::currentThread();
+    TBibliotecaTagsPlc biblioteca_;
+    TClientePlc cliente_{biblioteca_};
+
+    // Once the station has stopped, the ready tag stays at 0: held with the writes.
+    QMutex escrita_;
+    bool parado_ = false;
 
     // The handshake, kept by the reading thread.
     // What the cycle last asked for: waiting for a box, or busy with one.
@@ -78,13 +79,13 @@ private:
     // The ready tag the PLC holds, as last written; unknown after a failed write and while the
     // PLC does not answer (it may have restarted meanwhile).
     std::optional<bool> prontoNoPlc_;
-    // A reading taken whose withdrawal has not been seen yet.
-    bool leituraTomada_ = false;
+    // A reading taken whose withdrawal has not been seen yet, as it was read.
+    std::optional<TMensagemLink> leituraTomada_;
     // This look's reading was cut short by a PLC that stopped answering: it is not taken, and
     // stays on offer to be read whole once the PLC answers again.
     bool leituraIncompleta_ = false;
-    // Since the reading was taken, and again once the PLC was told.
-    QElapsedTimer retirada_;
+    // Since the PLC was told the reading was taken; invalid until it has been.
+    QElapsedTimer avisado_;
 
     // What the reading thread saw of the PLC, for the window's strip.
     struct TVistoPlc {

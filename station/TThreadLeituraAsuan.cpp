@@ -44,7 +44,7 @@ bool TThreadLeitura::LerNomesTagsPlc()
 void TThreadLeitura::ConfigurarPlc()
 {
     auto asuan = std::make_unique<TLinkAsuan>([this](const QString& linha) { Monitorar(linha); },
-                                              [this](const QString& linha) { RelatarDispositivo(linha); }, &janela_);
+                                              [this](const QString& linha) { RelatarDispositivo(linha); });
     TBibliotecaTagsPlc& biblioteca = asuan->Biblioteca();
     TClientePlc& plc = asuan->Cliente();
     link_ = std::move(asuan);

@@ -130,7 +130,7 @@ void PlcSimulator::run()
         }
         if (tick) {
             const std::lock_guard lock(mutex_);
-            handshake();
+            handshake(true);
         }
         changed_.notify_all();
     }
@@ -176,14 +176,20 @@ void PlcSimulator::serve(int client)
     case PlcFault::BadCharacter:
     case PlcFault::DropOnceMidReading:
     case PlcFault::DropAfterReading:
+    case PlcFault::EmptyReadingOnce:
         break;
     }
-    if (fault_ == PlcFault::DropAfterReading && readsDataOnOffer(request, registers_.data.back()))
+    const bool readsLastData = readsDataOnOffer(request, registers_.data.back());
+    if (fault_ == PlcFault::DropAfterReading && readsLastData)
         fault_ = PlcFault::Drop;
     const std::lock_guard lock(mutex_);
     // A client gone before its reply is noticed by the next receive.
     modbus_reply(modbus_, request, length, mapping_);
-    handshake();
+    if (unwritten_ && readsLastData) {
+        writeData(*unwritten_);
+        unwritten_.reset();
+    }
+    handshake(false);
 }
 
 // Only this thread changes the registers: it reads them without the lock.
@@ -203,21 +209,46 @@ void PlcSimulator::closeClient(int client)
     clients_.erase(std::find(clients_.begin(), clients_.end(), client));
 }
 
-void PlcSimulator::handshake()
+// One step of the handshake a call: a reading withdrawn is followed by the next one a call later.
+// A ready flag back at 1 is seen at the PLC's scan only, as a PLC that is told by its program.
+void PlcSimulator::handshake(bool scan)
 {
     std::uint16_t* r = mapping_->tab_registers;
-    if (r[registers_.ready] == 1 && r[registers_.dataReady] == 0 && !queued_.empty()) {
-        const std::string reading = std::move(queued_.front());
-        queued_.pop_front();
-        for (std::size_t i = 0; i < PlcRegisters::dataCount; ++i)
-            r[registers_.data[i]] = i < reading.size() ? static_cast<unsigned char>(reading[i]) : 0;
-        if (fault_ == PlcFault::BadCharacter)
-            r[registers_.data[0]] += 256;
-        r[registers_.dataReady] = 1;
-    } else if (r[registers_.ready] == 0 && r[registers_.dataReady] == 1) {
-        r[registers_.dataReady] = 0;
-        ++taken_;
+    if (r[registers_.dataReady] == 0) {
+        if (r[registers_.ready] == 1 && !queued_.empty()) {
+            const std::string reading = std::move(queued_.front());
+            queued_.pop_front();
+            offerTaken_ = false;
+            PlcFault empty = PlcFault::EmptyReadingOnce;
+            if (fault_.compare_exchange_strong(empty, PlcFault::None)) {
+                writeData({});
+                unwritten_ = reading;
+            } else {
+                writeData(reading);
+            }
+            r[registers_.dataReady] = 1;
+        }
+        return;
     }
+    if (r[registers_.ready] == 0 && !offerTaken_) {
+        offerTaken_ = true;
+        ++taken_;
+        // The station took the offer before its data came: that reading is gone with it.
+        unwritten_.reset();
+    }
+    const bool withdraw =
+        withdrawal_ == PlcWithdrawal::WhenTaken ? r[registers_.ready] == 0 : scan && r[registers_.ready] == 1;
+    if (offerTaken_ && withdraw)
+        r[registers_.dataReady] = 0;
+}
+
+void PlcSimulator::writeData(const std::string& reading)
+{
+    std::uint16_t* r = mapping_->tab_registers;
+    for (std::size_t i = 0; i < PlcRegisters::dataCount; ++i)
+        r[registers_.data[i]] = i < reading.size() ? static_cast<unsigned char>(reading[i]) : 0;
+    if (fault_ == PlcFault::BadCharacter)
+        r[registers_.data[0]] += 256;
 }
 
 } // namespace devices

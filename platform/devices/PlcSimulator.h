@@ -3,7 +3,8 @@
 // holding the registers of the station's handshake. While the station's ready flag is 1, the
 // data-ready flag is 0 and a reading is queued, it puts the reading's character codes into the
 // data registers (0 past its end) and sets data-ready; when the ready flag drops to 0 the
-// station has taken the reading and data-ready is cleared. Serves several clients at once.
+// station has taken the reading, and data-ready is cleared then or, as some PLCs do, only once
+// the ready flag is back at 1. Serves several clients at once.
 #include "Ticker.h"
 
 #include <array>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +50,16 @@ enum class PlcFault {
     // answers until a reading on offer has been read up to its last data register, then turns to
     // Drop: the PLC goes away between the station's reading and its handshake
     DropAfterReading,
+    // the next reading is offered with its data registers still at 0 and written into them once
+    // the station has read them up to the last, data-ready staying up: the PLC raises its flag a
+    // scan before its data, once
+    EmptyReadingOnce,
+};
+
+// When the PLC clears data-ready for a reading the station has taken.
+enum class PlcWithdrawal {
+    WhenTaken,        // as soon as the ready flag drops
+    WhenReadyAgain,   // at its first scan with the ready flag, having dropped, back at 1
 };
 
 class PlcSimulator {
@@ -71,6 +83,7 @@ public:
     // Thread-safe, also while running. Throws std::invalid_argument for more than 32 characters.
     void queueReading(const std::string& reading);
     void setFault(PlcFault fault) { fault_ = fault; }
+    void setWithdrawal(PlcWithdrawal withdrawal) { withdrawal_ = withdrawal; }
 
     // Throws std::out_of_range for a register the PLC does not hold.
     std::uint16_t registerValue(std::uint16_t reg) const;
@@ -84,7 +97,9 @@ private:
     void accept();
     void serve(int client);
     void closeClient(int client);
-    void handshake();
+    // At the PLC's scan, or after a request.
+    void handshake(bool scan);
+    void writeData(const std::string& reading);
     bool readsDataOnOffer(const std::uint8_t* request, std::uint16_t reg) const;
 
     PlcRegisters registers_;
@@ -99,8 +114,13 @@ private:
     mutable std::condition_variable changed_;
     std::deque<std::string> queued_;
     std::size_t taken_ = 0;
+    // Only the PLC's thread uses these two. The reading on offer has been taken by the station.
+    bool offerTaken_ = false;
+    // The reading on offer whose data registers are not written yet.
+    std::optional<std::string> unwritten_;
 
     std::atomic<PlcFault> fault_{PlcFault::None};
+    std::atomic<PlcWithdrawal> withdrawal_{PlcWithdrawal::WhenTaken};
     std::atomic<bool> running_{false};
     std::atomic<std::size_t> accepted_{0};
     std::thread thread_;

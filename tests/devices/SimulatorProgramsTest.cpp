@@ -262,6 +262,58 @@ TEST(SimuladorPlc, imprimeAPortaEEntregaUmaLeituraPeloAcordo)
     EXPECT_TRUE(p.processo().readAllStandardError().contains("1 readings taken")) << "one reading was taken";
 }
 
+// Connects to the PLC simulator the program runs and raises the station's ready flag (98): the
+// connection once the PLC offers its first reading (data-ready, 99, at 1); none otherwise.
+Modbus primeiraOferta(Programa& p)
+{
+    bool ok = false;
+    const quint16 porta = p.primeiraLinha().toUShort(&ok);
+    if (!ok)
+        return Modbus(nullptr, [](modbus_t*) {});
+    Modbus m = conectarPlc(porta);
+    if (m && (modbus_write_register(m.get(), 98, 1) != 1 || !esperarRegistrador(m.get(), 99, 1)))
+        m.reset();
+    return m;
+}
+
+// A PLC that raises data-ready a scan before its data, once: the station finds the data registers
+// at 0, and the reading in them when it asks again, data-ready still up.
+TEST(SimuladorPlc, leituraVaziaUmaVezAntesDosDados)
+{
+    Programa p(PLC_SIMULATOR, {"--fault", "empty-reading-once", "AB"});
+    const Modbus m = primeiraOferta(p);
+    ASSERT_TRUE(m);
+    std::array<std::uint16_t, 32> dados{};
+    ASSERT_EQ(modbus_read_registers(m.get(), 0, 32, dados.data()), 32);
+    EXPECT_EQ(dados, (std::array<std::uint16_t, 32>{}));
+    ASSERT_EQ(modbus_read_registers(m.get(), 0, 32, dados.data()), 32);
+    EXPECT_EQ(dados, (std::array<std::uint16_t, 32>{'A', 'B'}));
+    std::uint16_t dadosProntos = 0;
+    ASSERT_EQ(modbus_read_registers(m.get(), 99, 1, &dadosProntos), 1);
+    EXPECT_EQ(dadosProntos, 1);
+    EXPECT_EQ(p.terminar(), 0);
+}
+
+// A PLC that keeps data-ready up once the station has taken the reading, and withdraws it when the
+// station's ready flag is back at 1, offering the next reading then.
+TEST(SimuladorPlc, dadosProntosAteOProntoVoltar)
+{
+    Programa p(PLC_SIMULATOR, {"--keep-data-ready", "A", "B"});
+    const Modbus m = primeiraOferta(p);
+    ASSERT_TRUE(m);
+    ASSERT_EQ(modbus_write_register(m.get(), 98, 0), 1);
+    // A PLC that withdraws the reading taken at once has done so by the next request.
+    std::uint16_t dadosProntos = 0;
+    ASSERT_EQ(modbus_read_registers(m.get(), 99, 1, &dadosProntos), 1);
+    EXPECT_EQ(dadosProntos, 1);
+    ASSERT_EQ(modbus_write_register(m.get(), 98, 1), 1);
+    EXPECT_TRUE(esperarRegistrador(m.get(), 0, 'B'));
+    EXPECT_TRUE(esperarRegistrador(m.get(), 99, 1));
+
+    EXPECT_EQ(p.terminar(), 0);
+    EXPECT_TRUE(p.processo().readAllStandardError().contains("1 readings taken")) << "one reading was taken";
+}
+
 TEST(SimuladorPlc, falhaEscolhidaPorOpcaoImpedeAResposta)
 {
     for (const char* falha : {"drop", "garbage"}) {

@@ -1,7 +1,8 @@
 // The Asuan line on the real cycle: the station's PLC handshake with the PLC simulator over
 // loopback through the real tag library, good and rejected boxes, the set-up errors of a tag
-// server or tag names that are wrong, a PLC that turns to nonsense mid-reading and one that fails
-// while the station reads a box or before it hears the box was taken.
+// server or tag names that are wrong, a PLC that turns to nonsense mid-reading, one that fails
+// while the station reads a box or before it hears the box was taken, and one that withdraws a
+// reading only once the station is ready again.
 #include "EsteiraAsuanTeste.h"
 
 #include "TextosErro.h"
@@ -39,10 +40,12 @@ TEST_F(EsteiraAsuanTest, CaracterInvalidoNoMeioDaLeitura)
     EXPECT_EQ(caixa(codigoBarras(40102) + QStringLiteral("12500g")), QStringLiteral("Gerado Lote Entrada"));
 }
 
-// A PLC that misses a beat while the station reads a box, or goes away right after, before it
-// heard the box was taken: the box is recorded once. A reading cut short stays on offer and is
-// read whole; a reading taken is withdrawn by the PLC before the station is ready again, instead of
-// being read a second time once the PLC answers again.
+// A PLC that misses a beat while the station reads a box, goes away right after, before it heard
+// the box was taken, or raises its data-ready flag before its data: the box is recorded once. A
+// reading cut short stays on offer and is read whole; a reading taken is withdrawn by the PLC
+// before the station is ready again, instead of being read a second time once the PLC answers
+// again; a reading with no characters is asked again with the ready flag up, which the box's data
+// then fill.
 TEST_F(EsteiraAsuanTest, PlcQueFalhaDuranteOuDepoisDaLeitura)
 {
     const QString e9996 = TextosErro::Mensagem(QStringLiteral("ERROR_9996"));
@@ -55,6 +58,7 @@ TEST_F(EsteiraAsuanTest, PlcQueFalhaDuranteOuDepoisDaLeitura)
         {"no meio da leitura", devices::PlcFault::DropOnceMidReading, 40101,
          {TextosErro::Mensagem(QStringLiteral("ERROR_9997")), kSucesso}},
         {"depois da leitura", devices::PlcFault::DropAfterReading, 40102, {kSucesso, e9996}},
+        {"leitura vazia antes dos dados", devices::PlcFault::EmptyReadingOnce, 40103, {kSucesso}},
     };
     iniciarAsuan();
     for (const auto& caso : casos) {
@@ -69,6 +73,38 @@ TEST_F(EsteiraAsuanTest, PlcQueFalhaDuranteOuDepoisDaLeitura)
         EXPECT_EQ(mensagensDesde(ultimaAntes), caso.linhas);
         EXPECT_EQ(plc.readingsTaken(), tomadas + 1);
     }
+    // The empty reading was met: its box's data come only while the ready flag stays up, and a
+    // flag that dropped for it would have lost the box with it.
+    EXPECT_FALSE(janela->LinhasMonitor().filter(QStringLiteral("Leitura sem caracteres")).isEmpty());
+}
+
+// A PLC that keeps its data-ready flag up until the station's ready flag is back, good and refused
+// boxes queued back to back: each is taken once, in order, and none is read a second time.
+TEST_F(EsteiraAsuanTest, PlcQueRetiraALeituraQuandoAEstacaoVoltaAFicarPronta)
+{
+    const struct {
+        int caixa;
+        QString linha;
+    } caixas[] = {{40101, kSucesso}, {40111, TextosErro::ERROR_0010}, {40102, kSucesso}, {40103, kSucesso}};
+    plc.setWithdrawal(devices::PlcWithdrawal::WhenReadyAgain);
+    iniciarAsuan();
+    const QString ultimaAntes = ultimoIdAuditoria();
+    QStringList leituras;
+    QStringList linhas;
+    for (const auto& c : caixas) {
+        leituras << codigoBarras(c.caixa) + QStringLiteral("12500g");
+        linhas << c.linha;
+        plc.queueReading(leituras.last().toStdString());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mensagensDesde(ultimaAntes).size() >= linhas.size(); }, kEsperaMs))
+        << mensagensDesde(ultimaAntes).join(u'\n').toStdString();
+    // The last box withdrawn, the station ready again: a box read twice has its second row by then.
+    EXPECT_TRUE(leituraRetirada(std::size(caixas) - 1));
+    EXPECT_EQ(mensagensDesde(ultimaAntes), linhas);
+    EXPECT_EQ(mensagensDesde(ultimaAntes, QStringLiteral("STRING_PLC")), leituras);
+    EXPECT_EQ(plc.readingsTaken(), std::size(caixas));
+    // Nor did the station give up waiting for a reading to be withdrawn.
+    EXPECT_TRUE(janela->LinhasMonitor().filter(QStringLiteral("não retirou")).isEmpty());
 }
 
 // Wrong settings stop the start with the errors and rows the station keeps for them.

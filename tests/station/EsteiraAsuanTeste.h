@@ -58,15 +58,15 @@ protected:
         return consultar(QStringLiteral("SELECT NVL(MAX(ID_PRODUCAO_AUTOMATICA), 0) FROM ORBIS_PCP.PRODUCAO_AUTOMATICA"));
     }
 
-    // The messages of the audit rows written after the row id, in order.
-    static QStringList mensagensDesde(const QString& id)
+    // The messages (or another column) of the audit rows written after the row id, in order.
+    static QStringList mensagensDesde(const QString& id, const QString& coluna = QStringLiteral("MENSAGEM_ERRO"))
     {
         TQuery linhas(kDataBase);
-        linhas.SQL() << QStringLiteral("SELECT MENSAGEM_ERRO FROM ORBIS_PCP.PRODUCAO_AUTOMATICA "
-                                       "WHERE ID_PRODUCAO_AUTOMATICA > %1 ORDER BY ID_PRODUCAO_AUTOMATICA").arg(id);
+        linhas.SQL() << QStringLiteral("SELECT %1 FROM ORBIS_PCP.PRODUCAO_AUTOMATICA "
+                                       "WHERE ID_PRODUCAO_AUTOMATICA > %2 ORDER BY ID_PRODUCAO_AUTOMATICA").arg(coluna, id);
         QStringList mensagens;
         for (linhas.Open(); !linhas.Eof(); linhas.Next())
-            mensagens << linhas.FieldByName(QStringLiteral("MENSAGEM_ERRO")).AsString();
+            mensagens << linhas.Fields(0).AsString();
         return mensagens;
     }
 

@@ -31,11 +31,12 @@ const std::vector<std::pair<QString, devices::PlcFault>>& faultsByName()
         {"bad-character", devices::PlcFault::BadCharacter},
         {"drop-once-mid-reading", devices::PlcFault::DropOnceMidReading},
         {"drop-after-reading", devices::PlcFault::DropAfterReading},
+        {"empty-reading-once", devices::PlcFault::EmptyReadingOnce},
     };
     return faults;
 }
 
-// "none, drop, ... or drop-after-reading".
+// "none, drop, ... or empty-reading-once".
 QString faultNames()
 {
     QStringList names;
@@ -71,6 +72,8 @@ int main(int argc, char** argv)
         {"data-at", "First of the 32 consecutive data registers.", "register", "0"},
         {"fault", QStringLiteral("Fault: %1.").arg(faultNames()), "name", "none"},
         {"fault-after", "Start the fault once n readings were taken.", "n", "0"},
+        {"keep-data-ready", "Keep the data-ready flag up after a reading is taken until the station's ready flag "
+                            "is back at 1."},
     });
     parser.process(app);
 
@@ -95,6 +98,8 @@ int main(int argc, char** argv)
         devices::exitWithError("--port: expected 0 to 65535");
 
     devices::PlcSimulator plc(readings, registers, static_cast<std::uint16_t>(port));
+    if (parser.isSet("keep-data-ready"))
+        plc.setWithdrawal(devices::PlcWithdrawal::WhenReadyAgain);
     if (faultAfter == 0)
         plc.setFault(chosen);
     devices::announce(std::to_string(plc.port()));
