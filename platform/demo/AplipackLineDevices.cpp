@@ -65,6 +65,22 @@ public:
         return true;
     }
 
+    bool sendWithNext(const Box& box, const Box& next, const DemoWait&, QString& problem) override
+    {
+        try {
+            controller_.queueBox(aplipackBox(box));
+            controller_.queueBox(aplipackBox(next));
+        } catch (const std::exception& e) {
+            problem = QString::fromUtf8(e.what());
+            return false;
+        }
+        if (!controller_.sendJoined(2)) {
+            problem = QStringLiteral("the Aplipack controller has no station connected");
+            return false;
+        }
+        return true;
+    }
+
 private:
     // The message's fields as the controller reads them off the pre-label: its alphanumeric id,
     // and the product code and pieces its barcode carries.

@@ -66,6 +66,9 @@ std::vector<Box> aplipackPlan()
         {0, unknownId, 12.5, QStringLiteral("ERROR_0004")},
         {20101, {}, 12.5, QStringLiteral("ERROR_0005")},
         {20103, {}, 14.0, kAcceptedMessage},
+        // Two boxes whose messages come in one write of the controller: each gets its row.
+        {20104, {}, 12.0, kAcceptedMessage, false, false, true},
+        {20105, {}, 13.5, kAcceptedMessage},
         // "NO LEIDO" with the controller's long status, ended by CR LF as a text longer than one
         // message must be: one row, which keeps what fits.
         {0, withStatus(QString::fromStdString(devices::aplipackNoReadMessage()), QStringLiteral("\r\n")), 0,

@@ -23,6 +23,9 @@ struct Box {
     // unplugged and plugged in again, the controller's connection dropped): the station brings
     // it back by itself, and the box is recorded as any other.
     bool linkDropped = false;
+    // The controller sends this box's message and the next box's in one write (one TCP segment):
+    // the station still records each.
+    bool sentWithNext = false;
 };
 
 // How boxes reach the line's station.

@@ -238,6 +238,8 @@ int runStationDemo(const StationDemoOptions& options)
     AuditWatcher watcher(*session);
     const std::int64_t firstRowBefore = watcher.lastId();
     RunSummary summary;
+    // The row of the box sent with the last one comes after that box's row.
+    std::optional<std::int64_t> sentWithLast;
     for (std::size_t i = 0; i < plan.size(); ++i) {
         if (plan[i].linkDropped) {
             const std::int64_t beforeDrop = watcher.lastId();
@@ -245,15 +247,23 @@ int runStationDemo(const StationDemoOptions& options)
             if (const std::optional<AuditRow> outage = watcher.rowFor({}, beforeDrop))
                 say(QStringLiteral("  the station recorded the outage: ") + outage->message);
         }
-        const std::int64_t lastId = watcher.lastId();
+        const std::int64_t lastId = sentWithLast.value_or(watcher.lastId());
+        const bool alreadySent = sentWithLast.has_value();
+        sentWithLast.reset();
+        const bool withNext = plan[i].sentWithNext && i + 1 < plan.size();
         std::optional<AuditRow> row;
-        if (QString problem; devices->send(plan[i], waitOnHost, problem))
+        if (QString problem; alreadySent || (withNext ? devices->sendWithNext(plan[i], plan[i + 1], waitOnHost, problem)
+                                                      : devices->send(plan[i], waitOnHost, problem)))
             row = waitForRow(host, watcher, devices->rowCode(plan[i]), lastId);
         else if (interrupted() || !host.running())
             break;
         else
             say(problem);
         say(summary.add(plan[i], row, plan.size()));
+        if (withNext)
+            say(QStringLiteral("  sent in one write with the next box"));
+        if (withNext && row)
+            sentWithLast = row->id;
         if (row && row->reading.endsWith(QStringLiteral("…")))
             say(QStringLiteral("  its row keeps its first %1 characters, ending in \"…\"").arg(row->reading.size() - 1));
         if (row && row->message == kAcceptedMessage)

@@ -18,6 +18,12 @@ bool LineDevices::linkUp(const DemoWait&, QString&)
     return true;
 }
 
+bool LineDevices::sendWithNext(const Box&, const Box&, const DemoWait&, QString& problem)
+{
+    problem = QStringLiteral("this line's devices cannot send two boxes in one write");
+    return false;
+}
+
 bool LineDevices::sendTogether(LineDevices&, const Box&, const DemoWait&, QString& problem)
 {
     problem = QStringLiteral("this line's devices cannot feed two stations at once");

@@ -32,6 +32,9 @@ public:
     virtual QString dropLink(const DemoWait& wait) = 0;
     // Puts the box on the line; false, with the reason, when the device could not pass it on.
     virtual bool send(const Box& box, const DemoWait& wait, QString& problem) = 0;
+    // Puts the box and the next one on the line in one write of the controller; false, with the
+    // reason, when the line's devices cannot (only the Aplipack controller can).
+    virtual bool sendWithNext(const Box& box, const Box& next, const DemoWait& wait, QString& problem);
     // Puts the box on this line's devices and on another station's devices of the same kind, so
     // that both stations read it at the same moment; false, with the reason, when they could not
     // (only the serial line's devices can).

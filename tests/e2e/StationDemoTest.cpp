@@ -172,13 +172,18 @@ TEST_F(StationDemoTest, cadaEsteiraRecebeTodoOPlanoPeloSeuControlador)
         QStringList retorno;
         // What the demo says of the link it dropped before the third box, which is still recorded.
         QString queda;
+        // Labels printed: one for each accepted box.
+        int etiquetas = 3;
     };
     const Esteira esteiras[] = {
         {"Desossa 02 - Aplipack",
-         {QStringLiteral("boxes sent: 7"), QStringLiteral("accepted (Gerado Lote Entrada): 3"), QStringLiteral("ERROR_0004: 1"),
+         {QStringLiteral("boxes sent: 9"), QStringLiteral("accepted (Gerado Lote Entrada): 5"), QStringLiteral("ERROR_0004: 1"),
           QStringLiteral("ERROR_0005: 1"), QStringLiteral("ERROR_0023: 2")},
-         {QStringLiteral("its row keeps its first 197 characters, ending in \"…\"")},
-         QStringLiteral("the Aplipack controller dropped the station's connection; the station connected again after ")},
+         {QStringLiteral("its row keeps its first 197 characters, ending in \"…\""),
+          QStringLiteral("pre-label 20104, 12.0 kg: Gerado Lote Entrada (entry "),
+          QStringLiteral("  sent in one write with the next box\n"),
+          QStringLiteral("pre-label 20105, 13.5 kg: Gerado Lote Entrada (entry ")},
+         QStringLiteral("the Aplipack controller dropped the station's connection; the station connected again after "), 5},
         {"Desossa 03 - Torfresma",
          {QStringLiteral("boxes sent: 7"), QStringLiteral("accepted (Gerado Lote Entrada): 3"), QStringLiteral("ERROR_0001: 1"),
           QStringLiteral("ERROR_0002: 1"), QStringLiteral("ERROR_0005: 1"), QStringLiteral("ERROR_0011: 1")},
@@ -206,8 +211,9 @@ TEST_F(StationDemoTest, cadaEsteiraRecebeTodoOPlanoPeloSeuControlador)
             EXPECT_TRUE(demo.saida.contains(linha)) << linha.toStdString() << "\n" << demo.relato;
         EXPECT_TRUE(demo.saida.contains(esteira.queda)) << esteira.queda.toStdString() << "\n" << demo.relato;
         // Conveyor lines print no error labels: one label for each accepted box.
-        EXPECT_TRUE(demo.saida.contains(QStringLiteral("labels printed: 3, error labels: 0,"))) << demo.relato;
-        EXPECT_EQ(QDir(arquivo("labels")).entryList(QDir::Files).size(), 3) << demo.relato;
+        EXPECT_TRUE(demo.saida.contains(QStringLiteral("labels printed: %1, error labels: 0,").arg(esteira.etiquetas)))
+            << demo.relato;
+        EXPECT_EQ(QDir(arquivo("labels")).entryList(QDir::Files).size(), esteira.etiquetas) << demo.relato;
     }
 }
 
