@@ -35,10 +35,8 @@ void TFilaEsteira::Encerrar(quint64 origem)
     const auto conexao = conexoes_.find(origem);
     if (conexao == conexoes_.end())
         return;
-    const QString parte = conexao->second.pendente.trimmed();
+    tomarParte(conexao->second, origem);
     conexoes_.erase(conexao);
-    if (!parte.isEmpty())
-        enfileirar(parte, origem);
     chegou_.notify_all();
 }
 
@@ -112,14 +110,18 @@ bool TFilaEsteira::tomarParteVencida(std::chrono::steady_clock::time_point agora
 {
     bool tomou = false;
     for (auto& [origem, conexao] : conexoes_) {
-        if (conexao.pendente.isEmpty() || conexao.prazo > agora)
-            continue;
-        const QString parte = conexao.pendente.trimmed();
-        conexao.pendente.clear();
-        if (!parte.isEmpty()) {
-            enfileirar(parte, origem);
-            tomou = true;
-        }
+        if (!conexao.pendente.isEmpty() && conexao.prazo <= agora)
+            tomou = tomarParte(conexao, origem) || tomou;
     }
     return tomou;
+}
+
+bool TFilaEsteira::tomarParte(TConexao& conexao, quint64 origem)
+{
+    const QString parte = conexao.pendente.trimmed();
+    conexao.pendente.clear();
+    if (parte.isEmpty())
+        return false;
+    enfileirar(parte, origem);
+    return true;
 }

@@ -61,6 +61,8 @@ private:
     void cortar(TConexao& conexao, quint64 origem);
     void enfileirar(QString texto, quint64 origem);
     bool tomarParteVencida(std::chrono::steady_clock::time_point agora);
+    // The part of a message the connection holds, taken as it is; false when it is only blanks.
+    bool tomarParte(TConexao& conexao, quint64 origem);
 
     TFimMensagem fimMensagem_;
     std::function<void()> transbordou_;

@@ -19,7 +19,6 @@
 #include "Session.h"
 #include "VirtualLabelPrinter.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -53,13 +52,10 @@ bool wait(HostProcess& host, int ms)
 
 std::optional<AuditRow> waitForRow(HostProcess& host, AuditWatcher& watcher, const QString& code, std::int64_t afterId)
 {
-    const QDeadlineTimer deadline(kRowWaitMs);
-    for (;;) {
-        if (auto row = watcher.rowFor(code, afterId))
-            return row;
-        if (deadline.hasExpired() || !wait(host, kSliceMs))
-            return std::nullopt;
-    }
+    std::optional<AuditRow> row;
+    waitUntil([&host](int ms) { return wait(host, ms); }, kRowWaitMs,
+              [&] { return (row = watcher.rowFor(code, afterId)).has_value(); });
+    return row;
 }
 
 QStringList hostArguments(const StationDemoOptions& options)
@@ -222,7 +218,7 @@ int runStationDemo(const StationDemoOptions& options)
     }
     if (!waitForStationStart(host)) {
         say(host.running() && !interrupted()
-                ? QStringLiteral("the station did not start within %1 s").arg(stationStartWaitSeconds())
+                ? QStringLiteral("the station did not start within %1 s").arg(kStationStartWaitMs / 1000)
                 : QStringLiteral("the station did not start"));
         host.terminate(kEndWaitMs);
         return 1;

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kStartWaitMs = 60000;
 constexpr int kSliceMs = 50;
 
 const QString kStarted = QStringLiteral("station started");
@@ -32,14 +31,9 @@ bool waitOnHosts(const std::vector<HostProcess*>& hosts, int ms)
 
 bool waitForStationStart(HostProcess& host)
 {
-    const QDeadlineTimer deadline(kStartWaitMs);
+    const QDeadlineTimer deadline(kStationStartWaitMs);
     while (!deadline.hasExpired() && host.running() && !interrupted())
         if (host.pump(kSliceMs, kStarted))
             return true;
     return false;
-}
-
-int stationStartWaitSeconds()
-{
-    return kStartWaitMs / 1000;
 }

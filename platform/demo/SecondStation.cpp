@@ -4,13 +4,10 @@
 #include "HostWait.h"
 #include "Session.h"
 
-#include <QDeadlineTimer>
-
 namespace {
 
 constexpr int kRowWaitMs = 15000;
 constexpr int kEndWaitMs = 30000;
-constexpr int kSliceMs = 50;
 
 } // namespace
 
@@ -72,15 +69,13 @@ BothStationsReading readAtBothStations(LineDevices& first, SecondStation& second
     std::int64_t after = watcher.lastId();
     if (!first.sendTogether(second.devices(), box, wait, reading.problem))
         return reading;
-    const QDeadlineTimer deadline(kRowWaitMs);
-    while (reading.rows.size() < 2 && !deadline.hasExpired()) {
+    waitUntil(wait, kRowWaitMs, [&] {
         if (std::optional<AuditRow> row = watcher.rowFor(code, after)) {
             after = row->id;
             reading.rows.push_back(*row);
-        } else if (!wait(kSliceMs)) {
-            break;
         }
-    }
+        return reading.rows.size() >= 2;
+    });
     // Every entry the pre-label got, whichever station wrote it.
     oracle::Cursor entries = session.query(
         "SELECT L.NOME_TERMINAL FROM ORBIS_PCP.PRODUCAO_AUTOMATICA A "
